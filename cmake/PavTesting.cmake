@@ -1,0 +1,23 @@
+# GoogleTest is built from Debian's sources, so that it has the compiler, target and sanitizers of the tests.
+set(PAV_GOOGLETEST_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources")
+add_library(pav_gtest STATIC
+    "${PAV_GOOGLETEST_DIR}/googletest/src/gtest-all.cc"
+    "${PAV_GOOGLETEST_DIR}/googletest/src/gtest_main.cc")
+target_include_directories(pav_gtest SYSTEM PUBLIC "${PAV_GOOGLETEST_DIR}/googletest/include")
+target_include_directories(pav_gtest PRIVATE "${PAV_GOOGLETEST_DIR}/googletest")
+target_compile_options(pav_gtest PRIVATE -w)
+target_link_libraries(pav_gtest PUBLIC Threads::Threads)
+
+# pav_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...] [ENVIRONMENT <NAME=value>...])
+#
+# One GoogleTest program. The label "threads" selects it for the ThreadSanitizer run.
+function(pav_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK;LABELS;ENVIRONMENT")
+    add_executable(${name} ${arg_SOURCES})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_link_libraries(${name} PRIVATE pav_gtest ${arg_LINK})
+    # Test bodies gain nothing from the optimiser and take twice as long to compile with it.
+    target_compile_options(${name} PRIVATE -O1)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}" ENVIRONMENT "${arg_ENVIRONMENT}" TIMEOUT 900)
+endfunction()
