@@ -60,7 +60,7 @@ struct LensPacket {
 private:
     template <size_t First, size_t Count>
     std::span<const uint16_t, Count> Run() const {
-        return std::span(values).subspan<First, Count>();
+        return std::span(values).template subspan<First, Count>();
     }
 };
 
