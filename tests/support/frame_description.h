@@ -113,7 +113,7 @@ struct FrameDescription {
     uint16_t gainR = 1024;
     uint16_t gainB = 1024;
     /// The camera's calibration, 128 being 1.0: R and B under tungsten light, then R and B in daylight.
-    std::array<uint16_t, 4> referenceGains = {89, 192, 128, 128};
+    std::array<uint16_t, 4> referenceGains = {100, 192, 128, 128};
     uint16_t colorTemperature = 5600;  ///< Kelvin.
     bool colorTemperatureFixed = false;
 
