@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "PavSdk.h"
+
+/// Hands a failure on to the caller.
+#define PAV_TRY(expression)                                                               \
+    do {                                                                                  \
+        if (const PavError pavTryResult = (expression); pavTryResult != kPavError_None) { \
+            return pavTryResult;                                                          \
+        }                                                                                 \
+    } while (false)
+
+namespace pav {
+
+/// Replaces the last-error text with a printf-style message and returns `code`.
+[[gnu::format(printf, 2, 3)]] PavError Fail(PavError code, const char* format, ...);
+
+/// `Fail` with kPavError_InvalidParameter.
+[[gnu::format(printf, 1, 2)]] PavError Refuse(const char* format, ...);
+
+/// Reports an output buffer that cannot hold the `needed` bytes of a frame, and tells `written` that size.
+PavError FailOutputTooSmall(uint64_t needed, uint32_t& written);
+
+void ClearLastError();
+
+/// Copies the text with its terminator, or nothing when `size` bytes do not hold it.
+PavError CopyLastError(char* buffer, int32_t size);
+
+/// Runs `work` and turns what it throws into a code. Stands at the C interface and at each thread's top.
+template <class Work>
+PavError Guarded(Work&& work) noexcept {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return kPavError_OutOfMemory;
+    } catch (...) {
+        return kPavError_Internal;
+    }
+}
+
+}  // namespace pav

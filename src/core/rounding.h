@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cmath>
+
+namespace pav {
+
+inline double RoundHalfAway(double value) {
+    return std::round(value);
+}
+
+}  // namespace pav

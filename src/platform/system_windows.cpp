@@ -1,0 +1,85 @@
+#include <windows.h>
+
+#include "platform/address_space.h"
+#include "platform/paths.h"
+#include "platform/shared_library.h"
+
+namespace pav {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr DWORD kLongestPath = 32768;
+
+/// `module` null means the executable.
+fs::path BesideModule(HMODULE module, const fs::path& name) {
+    std::wstring file(kLongestPath, L'\0');
+    const DWORD length = GetModuleFileNameW(module, file.data(), kLongestPath);
+    if (length == 0 || length == kLongestPath) return {};
+    file.resize(length);
+    return fs::path(file).parent_path() / name;
+}
+
+HMODULE Load(const fs::path& path) {
+    if (path.empty()) return nullptr;
+    return LoadLibraryExW(path.c_str(), nullptr, path.is_absolute() ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
+}
+
+}  // namespace
+
+fs::path PavGetModulePath(const fs::path& name) {
+    HMODULE module = nullptr;
+    const DWORD flags = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+    if (!GetModuleHandleExW(flags, reinterpret_cast<LPCWSTR>(&kLongestPath), &module)) return {};
+    return BesideModule(module, name);
+}
+
+fs::path HostExecutablePath(const fs::path& name) {
+    return BesideModule(nullptr, name);
+}
+
+fs::path PathFromHostText(const char* text) {
+    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, wide.data(), length);
+    wide.pop_back();
+    return wide;
+}
+
+SharedLibrary::SharedLibrary(const fs::path& path) : handle_(Load(path)) {}
+
+void SharedLibrary::Closer::operator()(void* handle) const {
+    FreeLibrary(static_cast<HMODULE>(handle));
+}
+
+SharedLibrary::AnyFunction SharedLibrary::Find(const char* name) const {
+    if (!handle_) return nullptr;
+    return reinterpret_cast<AnyFunction>(GetProcAddress(static_cast<HMODULE>(handle_.get()), name));
+}
+
+std::string LibraryFileName(std::string_view stem) {
+    return std::string(stem) + ".dll";
+}
+
+const char* OpenCLLibraryName() {
+    return "OpenCL.dll";
+}
+
+std::string CudaRuntimeLibraryName(int majorVersion) {
+    return "cudart64_" + std::to_string(majorVersion) + ".dll";
+}
+
+void* ReserveAddressSpace(size_t bytes) {
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
+}
+
+bool CommitAddressSpace(void* address, size_t bytes) {
+    return VirtualAlloc(address, bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr;
+}
+
+void ReleaseAddressSpace(void* address, size_t /*bytes*/) {
+    VirtualFree(address, 0, MEM_RELEASE);
+}
+
+}  // namespace pav
