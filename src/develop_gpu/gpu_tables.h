@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/develop_block.h"
+#include "core/lut_directory.h"
+#include "develop_gpu/device_buffer.h"
+
+namespace pav {
+
+/// One device's copies of the tables that the kernels read, uploaded once.
+class GpuTables {
+public:
+    PavError Upload(GpuDevice& device, const ToneCurveTables& curves, const LutSet& luts);
+
+    /// 16-bit entries; null for no curve.
+    DeviceMemory Curve(const CurveRef& curve) const;
+
+    /// The 16-bit triplets of `Lut3D::FlatCopy`; null for no LUT, and for one that was loaded too late.
+    DeviceMemory Lut(const LutRef& lut) const;
+
+    // The built-in tables of the high-quality chain.
+    DeviceBuffer dStaticCurveWB;  ///< 16,384 16-bit entries
+    DeviceBuffer dStaticCurveHQ;  ///< likewise
+    DeviceBuffer dEdgeTable1;     ///< 1,024 32-bit entries
+    DeviceBuffer dEdgeTable2;     ///< likewise
+
+private:
+    std::vector<DeviceBuffer> curves_;
+    std::array<DeviceBuffer, kLutCount> dLut_;
+};
+
+}  // namespace pav

@@ -1,0 +1,3 @@
+// The high-quality chain's device program: every kernel of the files included here.
+
+#include "develop_gpu/kernels/dialect.h"

@@ -1,0 +1,3 @@
+// The pyramid noise reduction's device program: every kernel of the files included here.
+
+#include "develop_gpu/kernels/dialect.h"

@@ -1,0 +1,3 @@
+// The standard chain's device program: every kernel of the files included here.
+
+#include "develop_gpu/kernels/dialect.h"
