@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pav {
@@ -9,6 +10,17 @@ struct RgbRow {
     const uint16_t* red;
     const uint16_t* green;
     const uint16_t* blue;
+};
+
+/// A row that is still being worked on.
+struct RgbRuns {
+    uint16_t* red;
+    uint16_t* green;
+    uint16_t* blue;
+
+    std::array<uint16_t*, 3> Channels() const { return {red, green, blue}; }
+    RgbRuns From(int x) const { return {red + x, green + x, blue + x}; }
+    operator RgbRow() const { return {red, green, blue}; }
 };
 
 /// Where a chain delivers its finished rows, while they are still in the cache.

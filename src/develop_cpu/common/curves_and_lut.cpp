@@ -1,0 +1,145 @@
+#include "develop_cpu/common/curves_and_lut.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "core/vectorize.h"
+
+namespace pav {
+namespace {
+
+constexpr uint16_t kLegalPeakWhite = 60160;
+
+bool IsHlg(uint32_t gamma) {
+    return gamma == kPavGamma_BT2100HLG || gamma == kPavGamma_LegalHLG;
+}
+
+// The output curves of these gammas start from OrsanLog2 codes, not from linear light.
+bool FollowsToneCurve(uint32_t gamma) {
+    return IsHlg(gamma) || gamma == kPavGamma_BT2100PQ || gamma == kPavGamma_ST2084 ||
+           gamma == kPavGamma_DisplayPQ;
+}
+
+void LimitRow(uint16_t* samples, uint16_t limit, int count) {
+    for (int x = 0; x < count; ++x) samples[x] = std::min(samples[x], limit);
+}
+
+// Pixels per round of the LUT, few enough for their tetrahedra to stay in the first-level cache.
+constexpr int kLutBatch = 256;
+
+// The walk from a cell's origin to its far corner that steps along the largest fraction first.
+struct Tetrahedra {
+    std::array<std::array<int32_t, kLutBatch>, 3> node;  // origin, second and third corner
+    std::array<std::array<uint32_t, kLutBatch>, 4> weight;
+};
+
+constexpr int kRedStep = 1;
+constexpr int kGreenStep = Lut3D::kPoints;
+constexpr int kBlueStep = Lut3D::kPoints * Lut3D::kPoints;
+constexpr int kDiagonalStep = kRedStep + kGreenStep + kBlueStep;
+
+// Where two fractions are equal, the corner between their steps has no weight, so either order will do.
+void FindTetrahedra(const uint16_t* red, const uint16_t* green, const uint16_t* blue,
+                    Tetrahedra& __restrict cells, int count) {
+    for (int x = 0; x < count; ++x) {
+        const int r = (red[x] >> 5) & 63;
+        const int g = (green[x] >> 5) & 63;
+        const int b = (blue[x] >> 5) & 63;
+        const int most = std::max(r, std::max(g, b));
+        const int least = std::min(r, std::min(g, b));
+        const int middle = r + g + b - most - least;
+        const int firstStep = r == most ? kRedStep : g == most ? kGreenStep : kBlueStep;
+        const int lastStep = b == least ? kBlueStep : g == least ? kGreenStep : kRedStep;
+        const int origin =
+            (red[x] >> 11) * kRedStep + (green[x] >> 11) * kGreenStep + (blue[x] >> 11) * kBlueStep;
+        cells.node[0][x] = origin;
+        cells.node[1][x] = origin + firstStep;
+        cells.node[2][x] = origin + kDiagonalStep - lastStep;
+        cells.weight[0][x] = 64 - most;
+        cells.weight[1][x] = most - middle;
+        cells.weight[2][x] = middle - least;
+        cells.weight[3][x] = least;
+    }
+}
+
+using NodeVector = uint32_t __attribute__((vector_size(sizeof(Lut3D::Node))));
+
+NodeVector LoadNode(const Lut3D::Node& node) {
+    NodeVector value;
+    std::memcpy(&value, &node, sizeof(value));
+    return value;
+}
+
+void WeighCorners(const Lut3D::Node* nodes, const Tetrahedra& cells, Lut3D::Node* __restrict sums,
+                  int count) {
+    for (int x = 0; x < count; ++x) {
+        const NodeVector sum = LoadNode(nodes[cells.node[0][x]]) * cells.weight[0][x] +
+                               LoadNode(nodes[cells.node[1][x]]) * cells.weight[1][x] +
+                               LoadNode(nodes[cells.node[2][x]]) * cells.weight[2][x] +
+                               LoadNode(nodes[cells.node[0][x] + kDiagonalStep]) * cells.weight[3][x];
+        std::memcpy(&sums[x], &sum, sizeof(sum));
+    }
+}
+
+void StoreSums(const Lut3D::Node* sums, uint16_t* __restrict red, uint16_t* __restrict green,
+               uint16_t* __restrict blue, int count) {
+    for (int x = 0; x < count; ++x) {
+        red[x] = std::min(sums[x][0] >> 6, 65535U);
+        green[x] = std::min(sums[x][1] >> 6, 65535U);
+        blue[x] = std::min(sums[x][2] >> 6, 65535U);
+    }
+}
+
+}  // namespace
+
+void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count) {
+    const size_t last = curve.values.size() - 1;
+    if (last < UINT16_MAX) Vectorized<LimitRow>(samples, last, count);
+    const uint16_t* table = curve.values.data();
+#pragma GCC unroll 8
+    for (int x = 0; x < count; ++x) samples[x] = table[samples[x]];
+}
+
+void ApplyCurve(const CurveRef& curve, const RgbRuns& row, int count) {
+    for (uint16_t* samples : row.Channels()) ApplyCurve(curve, samples, count);
+}
+
+void ApplyLut3D(const Lut3D& lut, const RgbRuns& row, int count) {
+    alignas(64) Tetrahedra cells;
+    alignas(64) std::array<Lut3D::Node, kLutBatch> sums;
+    for (int x = 0; x < count; x += kLutBatch) {
+        const int batch = std::min(kLutBatch, count - x);
+        const RgbRuns part = row.From(x);
+        Vectorized<FindTetrahedra>(part.red, part.green, part.blue, cells, batch);
+        Vectorized<WeighCorners>(lut.Nodes().data(), cells, sums.data(), batch);
+        Vectorized<StoreSums>(sums.data(), part.red, part.green, part.blue, batch);
+    }
+}
+
+CurvesAndLut::CurvesAndLut(const PavDevelopBlock& block, uint32_t outGamma) {
+    if (block.lutRequired || block.halvoLutRequired) {
+        if (!block.toneCurve) return;
+        toneCurve_ = block.toneCurve;
+        if (block.lutRequired && FollowsToneCurve(outGamma)) {
+            if (!block.outputCurve) return;
+            outputCurve_ = block.outputCurve;
+            limitToPeakWhite_ = IsHlg(outGamma);
+        }
+        lut_ = block.lut3d.table.get();
+    } else if (block.outputCurveRequired && block.outputCurve) {
+        if (FollowsToneCurve(outGamma)) toneCurve_ = block.toneCurve;
+        outputCurve_ = block.outputCurve;
+    }
+}
+
+void CurvesAndLut::Apply(const RgbRuns& row, int count) const {
+    if (toneCurve_) ApplyCurve(toneCurve_, row, count);
+    if (outputCurve_) ApplyCurve(outputCurve_, row, count);
+    if (limitToPeakWhite_) {
+        for (uint16_t* samples : row.Channels()) Vectorized<LimitRow>(samples, kLegalPeakWhite, count);
+    }
+    if (lut_ != nullptr) ApplyLut3D(*lut_, row, count);
+}
+
+}  // namespace pav

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/develop_block.h"
+#include "develop_cpu/common/row_sink.h"
+
+namespace pav {
+
+/// value = curve[value] for a run of samples. A value beyond the curve takes its last entry.
+void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count);
+void ApplyCurve(const CurveRef& curve, const RgbRuns& row, int count);
+
+/// `LookupLut3D` and `InterpolateLut3D` for a run of pixels.
+void ApplyLut3D(const Lut3D& lut, const RgbRuns& row, int count);
+
+/// The end of the colour recipe in both chains: from linear light to the output's gamma and gamut.
+class CurvesAndLut {
+public:
+    /// `block` must outlive this object.
+    CurvesAndLut(const PavDevelopBlock& block, uint32_t outGamma);
+
+    /// Works in place, and may be called from several threads at a time.
+    void Apply(const RgbRuns& row, int count) const;
+
+private:
+    // The stages in their order; the absent ones are passed over.
+    CurveRef toneCurve_;
+    CurveRef outputCurve_;
+    bool limitToPeakWhite_ = false;
+    const Lut3D* lut_ = nullptr;
+};
+
+}  // namespace pav
