@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pav {
+
+/// A rectangle of samples that lies in somebody else's memory.
+template <class Sample>
+struct PlaneView {
+    Sample* origin = nullptr;
+    ptrdiff_t stride = 0;  ///< samples from one row to the next
+    int width = 0;
+    int height = 0;
+
+    Sample* Row(int y) const { return origin + y * stride; }
+
+    operator PlaneView<const Sample>() const { return {origin, stride, width, height}; }
+};
+
+using Plane = PlaneView<uint16_t>;
+using ConstPlane = PlaneView<const uint16_t>;
+
+/// The value at the fractions `fx` and `fy` from `p00` towards its right and its lower neighbour.
+constexpr float Bilinear(float p00, float p01, float p10, float p11, float fx, float fy) {
+    return p00 + (p01 - p00) * fx + (p10 - p00) * fy + (p11 - p01 - p10 + p00) * fx * fy;
+}
+
+}  // namespace pav
