@@ -26,6 +26,13 @@ bool PavDPXFrame::Open(std::shared_ptr<CUStream> stream) {
     return stream_->bigEndian || magic.EqualsIgnoringCase(CUString("XPDS"));
 }
 
+CUString PavDPXFrame::ReadMagic() const {
+    FixedText<4> magic{};
+    FieldReader in = FieldsAt(kFileInfoOffset);
+    in.Read(magic);
+    return in.Ok() ? CUString(magic.Text()) : CUString();
+}
+
 bool PavDPXFrame::Read(std::span<uint8_t> destination, int64_t offset, uint64_t* counted) const {
     return stream_ && stream_->ReadBytes(destination, offset, counted);
 }

@@ -46,17 +46,9 @@ protected:
         return in.Ok() ? record : nullptr;
     }
 
-    /// The text field at `offset`; without text when the file ends before the field does.
-    template <size_t Width>
-    CUString ReadText(uint64_t offset) const {
-        FixedText<Width> field{};
-        FieldReader in = FieldsAt(offset);
-        in.Read(field);
-        return in.Ok() ? CUString(field.Text()) : CUString();
-    }
-
 private:
-    CUString ReadMagic() const { return ReadText<4>(0); }
+    /// Without text when the file is too short.
+    CUString ReadMagic() const;
 
     std::shared_ptr<PavDataStream> stream_;
 };

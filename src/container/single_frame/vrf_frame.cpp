@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "container/util/wide_text.h"
+
 namespace pav {
 namespace {
 
@@ -153,7 +155,11 @@ std::shared_ptr<_PavMt1MetadataBlock7ForDS> PavVRFFrame::GetMetadataBlock7ForDS(
 }
 
 bool PavVRFFrame::IsValidFormat() const {
-    return ReadText<32>(kUserIdentification).EqualsIgnoringCase(CUString("ORSAN_RAW")) &&
+    FixedText<32> identification{};
+    FieldReader in = FieldsAt(kUserIdentification);
+    in.Read(identification);
+    // Not through CUString, which would make a lack of memory look like a file of another format.
+    return in.Ok() && EqualIgnoringCase(WidenUtf8(identification.Text()), u"ORSAN_RAW") &&
            GetFormatId() == 0 && VersionAt(kFileVersion) == 1;
 }
 
