@@ -1,11 +1,28 @@
 #include "develop_cpu/host/host_finishing.h"
 
+#include <algorithm>
+
+#include "core/bands.h"
+#include "core/error.h"
+#include "develop_cpu/host/output_conversion.h"
+
 namespace pav {
 
-PavError FinishOnHost(const PavFrameRecord&, std::span<const uint16_t>, LazyBuffer&, std::span<uint8_t>) {
+PavError FinishOnHost(const PavFrameRecord& frame, std::span<const uint16_t> developed, LazyBuffer&,
+                      std::span<uint8_t> output) {
+    if (!frame.block.hostResize) return ConvertHalfOutput(frame, developed, output);
     return kPavError_NotImplemented;
 }
 
-void CopyPackedRows(const PavFrameRecord&, std::span<const uint8_t>, std::span<uint8_t>) {}
+void CopyPackedRows(const PavFrameRecord& frame, std::span<const uint8_t> packed, std::span<uint8_t> output) {
+    const size_t rowBytes = OutputRowBytes(frame);
+    const size_t stride = OutputStride(frame);
+    const auto copyRows = [&](const BandJob& band) {
+        for (int y = band.firstRow; y < band.endRow; ++y) {
+            std::copy_n(packed.data() + y * rowBytes, rowBytes, output.data() + y * stride);
+        }
+    };
+    RunBandsOnThreads(copyRows, {.height = static_cast<int>(frame.outHeight)});
+}
 
 }  // namespace pav

@@ -1,0 +1,43 @@
+#include "develop_cpu/host/aces_transform.h"
+
+#include <algorithm>
+
+#include "core/aces_matrices.h"
+
+namespace pav {
+namespace {
+
+constexpr uint32_t kWarmestDaylight = 3801;  // kelvin
+
+bool IsTungsten(const PavFrameRecord& frame) {
+    const uint32_t chosen = frame.devParam.acesIDT;
+    if (chosen == kPavAcesIDT_D55 || chosen == kPavAcesIDT_Tungsten) return chosen == kPavAcesIDT_Tungsten;
+    return frame.latchedColorTemp.value_or(frame.block.shotColorTemp) < kWarmestDaylight;
+}
+
+const AcesMatrices& MatricesOf(const PavDevelopBlock& block) {
+    if (block.gammaType != kPavGamma_OrsanLog || block.colorSpace == kPavColorSpace_TolvanGamut) {
+        return kTolvanGamutToAces;
+    }
+    return block.colorSpace == kPavColorSpace_Mirel ? kMirelToAces : kBT709ToAces;
+}
+
+}  // namespace
+
+LinearScale LinearScaleOf(uint32_t gammaType, float gain) {
+    switch (gammaType) {
+    case kPavGamma_OrsanLog: return {.black = 1024, .range = 15296, .peak = 8.009F};
+    case kPavGamma_OrsanLog2: return {.black = 512, .range = 7680, .peak = 8};
+    default: return {.black = 512, .range = 15872, .peak = gain};
+    }
+}
+
+std::array<double, 9> SelectAcesInputMatrix(const PavFrameRecord& frame) {
+    const AcesMatrices& matrices = MatricesOf(frame.block);
+    const std::array<float, 9>& chosen = IsTungsten(frame) ? matrices.tungsten : matrices.d55;
+    std::array<double, 9> matrix{};
+    std::copy(chosen.begin(), chosen.end(), matrix.begin());
+    return matrix;
+}
+
+}  // namespace pav
