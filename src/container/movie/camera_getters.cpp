@@ -27,7 +27,7 @@ constexpr uint32_t kImgProcessingTag = 16436;
 // The ORCV text is a name and two versions: n is any character but '/', # any but '/' and '.'.
 constexpr std::string_view kVersionTextForm = "nnnnnnnnnnnn/##.##.##/##.##.##";
 
-bool FitsForm(uint8_t character, char form) {
+bool FitsForm(char character, char form) {
     if (form == 'n') return character != '/';
     if (form == '#') return character != '/' && character != '.';
     return character == form;

@@ -29,16 +29,26 @@ constexpr BoxField kFixedPart[] = {
 using Edges = std::array<uint16_t, 4>;
 constexpr uint32_t kAreaSize = sizeof(Edges);
 
-void ReadArea(ByteSpan list, uint32_t index, uint32_t wholeId, uint32_t leftId, uint32_t id, QuorVAR& out) {
+// The three kinds of area are stored alike and differ in their keys.
+struct AreaRecord {
+    uint32_t wholeId;
+    uint32_t leftId;
+};
+
+constexpr AreaRecord tagIAD1_IMAGE_AREA{kImageArea, kImageAreaLeft};
+constexpr AreaRecord tagIAD1_OB_AREA{kOpticalBlackArea, kOpticalBlackAreaLeft};
+constexpr AreaRecord tagIAD1_AVAILABLE_AREA{kAvailableArea, kAvailableAreaLeft};
+
+void ReadArea(const AreaRecord& record, uint32_t id, ByteSpan list, uint32_t index, QuorVAR& out) {
     ByteCursor cursor(ListEntry(list, kAreaSize, index));
     Edges edges{};
     for (uint16_t& edge : edges) edge = cursor.Read<uint16_t>();
     if (!cursor.Ok()) return;
 
-    if (id == wholeId) {
+    if (id == record.wholeId) {
         out.SetArray(std::bit_cast<std::array<uint8_t, kAreaSize>>(edges), sizeof(uint16_t), QuorType::kU16);
-    } else if (id >= leftId && id - leftId < edges.size()) {
-        out.SetU16(edges[id - leftId]);
+    } else if (id >= record.leftId && id - record.leftId < edges.size()) {
+        out.SetU16(edges[id - record.leftId]);
     }
 }
 
@@ -61,9 +71,9 @@ bool OskImageAreaDescriptionBox::Parse(ByteSpan available) {
 bool OskImageAreaDescriptionBox::GetValue(uint32_t id, QuorVAR& out, uint32_t /*boxType*/,
                                           const QuorVAR& query) const {
     ReadBoxField(kFixedPart, id, fixedPart_, out);
-    ReadArea(imageAreas_, query.Index(), kImageArea, kImageAreaLeft, id, out);
-    ReadArea(opticalBlackAreas_, query.Index(), kOpticalBlackArea, kOpticalBlackAreaLeft, id, out);
-    ReadArea(availableAreas_, query.Index(), kAvailableArea, kAvailableAreaLeft, id, out);
+    ReadArea(tagIAD1_IMAGE_AREA, id, imageAreas_, query.Index(), out);
+    ReadArea(tagIAD1_OB_AREA, id, opticalBlackAreas_, query.Index(), out);
+    ReadArea(tagIAD1_AVAILABLE_AREA, id, availableAreas_, query.Index(), out);
     return !out.IsEmpty();
 }
 
