@@ -4,14 +4,17 @@
 
 #include "core/bands.h"
 #include "core/error.h"
+#include "develop_cpu/host/host_resize.h"
 #include "develop_cpu/host/output_conversion.h"
 
 namespace pav {
 
-PavError FinishOnHost(const PavFrameRecord& frame, std::span<const uint16_t> developed, LazyBuffer&,
+PavError FinishOnHost(const PavFrameRecord& frame, std::span<const uint16_t> developed, LazyBuffer& resized,
                       std::span<uint8_t> output) {
     if (!frame.block.hostResize) return ConvertHalfOutput(frame, developed, output);
-    return kPavError_NotImplemented;
+    const std::span<uint16_t> picture = resized.Use<uint16_t>(ResizedSamples(frame.block));
+    PAV_TRY(HostResize16(frame, developed, picture));
+    return ConvertHalfOutput(frame, picture, output);
 }
 
 void CopyPackedRows(const PavFrameRecord& frame, std::span<const uint8_t> packed, std::span<uint8_t> output) {
