@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <type_traits>
 
@@ -36,7 +37,10 @@ inline constexpr WorkRange kWorkGroup = {32, 8};
 /// The bytes of a kernel's parameter.
 using KernelArgument = std::span<const std::byte>;
 
-/// One GPU, as CUDA and OpenCL both offer it. One thread uses it at a time.
+/// Host memory that the GPU copies from and to.
+using StagingMemory = std::shared_ptr<std::byte[]>;
+
+/// One GPU, as CUDA and OpenCL both offer it. Only one thread at a time may launch kernels.
 ///
 /// A failing call gives kPavError_GpuCallFailed unless another code is named.
 class GpuDevice {
@@ -46,18 +50,32 @@ public:
     /// kPavDevice_CUDA or kPavDevice_OpenCL.
     virtual uint32_t Kind() const = 0;
 
-    /// Fails with kPavError_OutOfMemory. The contents are undefined.
+    /// Makes this the calling thread's device; kPavError_DeviceNotAvailable when that fails.
+    virtual PavError Select() { return kPavError_None; }
+
+    /// Both fail with kPavError_OutOfMemory. The contents are undefined.
     virtual PavError Allocate(size_t bytes, DeviceMemory& memory) = 0;
+    virtual PavError AllocateStaging(size_t bytes, StagingMemory& memory);
+
+    /// Fails with kPavError_NotAllocated.
     virtual PavError Free(DeviceMemory memory) = 0;
+
+    /// Whether the host's image can take this many pixels; it words the refusal.
+    virtual PavError CheckImage(DeviceMemory image, uint32_t width, uint32_t height);
 
     /// The host's bytes must stay until the queue is finished.
     virtual PavError StartUpload(GpuQueue queue, DeviceMemory to, std::span<const std::byte> from) = 0;
     virtual PavError StartDownload(GpuQueue queue, std::span<std::byte> to, DeviceMemory from) = 0;
     virtual PavError Finish(GpuQueue queue) = 0;
 
-    /// Copies between the kernels launched before and those launched after, and waits.
+    /// Either buffer may lie on another device of the same kind.
+    virtual PavError StartCopy(GpuQueue queue, DeviceMemory to, size_t toOffset, DeviceMemory from,
+                               size_t bytes) = 0;
+
+    /// These copy between the kernels launched before and those launched after, and wait.
     PavError Upload(DeviceMemory to, std::span<const std::byte> from);
     PavError Download(std::span<std::byte> to, DeviceMemory from);
+    PavError Copy(DeviceMemory to, size_t toOffset, DeviceMemory from, size_t bytes);
 
     /// Queues a kernel; an empty range does nothing. Each argument is a DeviceMemory, a 32-bit number or a
     /// record of such numbers, and is copied before the call returns. A kernel that the program lacks gives

@@ -1,20 +1,43 @@
 #include "develop_gpu/gpu_tables.h"
 
+#include <algorithm>
+
 #include "core/error.h"
+#include "develop_cpu/common/builtin_tables.h"
 
 namespace pav {
+namespace {
+
+constexpr std::array<int32_t, 1024> kEdgeTable2 = [] {
+    std::array<int32_t, 1024> table{};
+    for (int32_t i = 0; i < std::ssize(table); ++i) table[i] = std::min(i / 2, 256);
+    return table;
+}();
+
+template <class Table>
+std::span<const std::byte> BytesOf(const Table& table) {
+    return std::as_bytes(std::span(table));
+}
+
+}  // namespace
 
 PavError GpuTables::Upload(GpuDevice& device, const ToneCurveTables& curves, const LutSet& luts) {
     curves_ = std::vector<DeviceBuffer>(curves.All().size());
     for (const CurveRef& curve : curves.All()) {
-        PAV_TRY(curves_[curve.slot].Assign(device, std::as_bytes(curve.values)));
+        PAV_TRY(curves_[curve.slot].Assign(device, BytesOf(curve.values)));
     }
     for (size_t slot = 0; slot < luts.size(); ++slot) {
-        if (!luts[slot]) continue;
-        const std::vector<uint16_t> nodes = luts[slot]->FlatCopy();
-        PAV_TRY(dLut_[slot].Assign(device, std::as_bytes(std::span(nodes))));
+        if (luts[slot]) PAV_TRY(dLut_[slot].Assign(device, BytesOf(luts[slot]->FlatCopy())));
     }
-    return kPavError_None;
+    return UploadBuiltInTables(device);
+}
+
+PavError GpuTables::UploadBuiltInTables(GpuDevice& device) {
+    PAV_TRY(dStaticCurveWB.Assign(device, BytesOf(RawLinearisationTable())));
+    PAV_TRY(dStaticCurveHQ.Assign(device, BytesOf(RawTransferTable())));
+    PAV_TRY(dEdgeTable1.Assign(device, BytesOf(EdgeNoiseRamp())));
+    PAV_TRY(dEdgeTable2.Assign(device, BytesOf(kEdgeTable2)));
+    return dRandomTable.Assign(device, BytesOf(DitherTable()));
 }
 
 DeviceMemory GpuTables::Curve(const CurveRef& curve) const {

@@ -25,8 +25,11 @@ public:
     DeviceBuffer dStaticCurveHQ;  ///< likewise
     DeviceBuffer dEdgeTable1;     ///< 1,024 32-bit entries
     DeviceBuffer dEdgeTable2;     ///< likewise
+    DeviceBuffer dRandomTable;    ///< the dither's 4,096 32-bit entries
 
 private:
+    PavError UploadBuiltInTables(GpuDevice& device);
+
     std::vector<DeviceBuffer> curves_;
     std::array<DeviceBuffer, kLutCount> dLut_;
 };

@@ -1,0 +1,60 @@
+#include "develop_gpu/opencl/ocl_back_end.h"
+
+#include <algorithm>
+
+#include "develop_gpu/opencl/ocl_device.h"
+
+namespace pav {
+namespace {
+
+constexpr int32_t kProgramsBuilt = 1;
+
+bool Qualifies(const OclPlatformRecord& platform) {
+    return !platform.devices.empty() && IsAccepted(platform.vendor);
+}
+
+// A build that fails gets a second try. Null on failure.
+std::shared_ptr<PavOclState> SetUpPlatform(const OclApi& api, const OclPlatformRecord& platform,
+                                           tagPavOpenCLContext* caller, const std::filesystem::path& folder) {
+    PavError result = kPavError_NotSupported;
+    for (int attempt = 0; attempt < 2 && result == kPavError_NotSupported; ++attempt) {
+        auto state = std::make_shared<PavOclState>(api, platform);
+        result = state->OclSetup(caller, folder);
+        if (result == kPavError_None) return state;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GpuBackEnd OclDiscover(tagPavOpenCLContext* caller, const std::filesystem::path& folder) {
+    const std::optional<OclApi> api = OpenOclApi();
+    OclDeviceList list;
+    if (!api || OclGetDeviceList(*api, caller, list) != kPavError_None) return {};
+    const auto chosen = std::ranges::find_if(list, Qualifies);
+
+    GpuBackEnd found;
+    std::vector<cl_device_id> ids;
+    std::vector<size_t> withPrograms;
+    for (auto platform = list.begin(); platform != list.end(); ++platform) {
+        for (const OclDeviceRecord& device : platform->devices) {
+            if (platform == chosen && device.complete) withPrograms.push_back(ids.size());
+            ids.push_back(device.id);
+            found.devices.push_back(OclCheckDevice(device));
+        }
+    }
+    found.summary.deviceCount = found.devices.size();
+
+    std::shared_ptr<PavOclState> state;
+    if (std::ranges::any_of(found.devices, &PavGpuInfo::usable)) {
+        if (chosen != list.end()) state = SetUpPlatform(*api, *chosen, caller, folder);
+        if (!state) return {};
+        for (const size_t index : withPrograms) found.devices[index].programStatus = kProgramsBuilt;
+    }
+    found.openDevice = [state, ids](uint32_t index, std::unique_ptr<GpuDevice>& device) {
+        return state ? OclSetupContext(state, ids[index], device) : kPavError_GpuCallFailed;
+    };
+    return found;
+}
+
+}  // namespace pav

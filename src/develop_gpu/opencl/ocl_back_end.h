@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+#include "develop_gpu/gpu_back_end.h"
+
+namespace pav {
+
+/// Lists the OpenCL GPUs and, when one is usable, builds the programs from the files in `folder`. When that
+/// fails no device is listed.
+GpuBackEnd OclDiscover(tagPavOpenCLContext* caller, const std::filesystem::path& folder);
+
+}  // namespace pav
