@@ -8,6 +8,8 @@ target_include_directories(pav_gtest PRIVATE "${PAV_GOOGLETEST_DIR}/googletest")
 target_compile_options(pav_gtest PRIVATE -w)
 target_link_libraries(pav_gtest PUBLIC Threads::Threads)
 
+file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/no_opencl_drivers")
+
 # pav_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...] [ENVIRONMENT <NAME=value>...])
 #
 # One GoogleTest program. The label "threads" selects it for the ThreadSanitizer run.
@@ -19,5 +21,7 @@ function(pav_add_test name)
     # Test bodies gain nothing from the optimiser and take twice as long to compile with it.
     target_compile_options(${name} PRIVATE -O1)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}" ENVIRONMENT "${arg_ENVIRONMENT}" TIMEOUT 900)
+    # An OpenCL driver takes long to load, so a test finds none unless it names one.
+    set(environment "OCL_ICD_VENDORS=${PROJECT_BINARY_DIR}/no_opencl_drivers/" ${arg_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}" ENVIRONMENT "${environment}" TIMEOUT 900)
 endfunction()
