@@ -41,7 +41,7 @@ void DispatchBands(WorkerPool& pool, BandBody body, const BandRequest& request, 
 /// How many bands `RunBandsOnThreads` makes on a machine with this many processors.
 int OneShotBandCount(int processors);
 
-/// Runs the bands on threads made for this call, the last on the caller's, and waits for all.
+/// Runs the bands on the caller's thread and on threads made for this call, and waits for all.
 void RunBandsOnThreads(BandBody body, const BandRequest& request);
 
 }  // namespace pav

@@ -1,1 +1,118 @@
-#include "core/error.h"
+#include "core/params.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace pav {
+namespace {
+
+struct RecordHeader {
+    int32_t recordSize;
+    uint32_t recordVersion;
+    uint32_t recordKind;
+};
+
+struct RecordVersion {
+    uint32_t version;
+    int32_t size;
+};
+using RecordVersions = std::array<RecordVersion, 4>;
+
+constexpr RecordVersions kDevParamVersions = {{
+    {kPavDevParamVersion1, offsetof(tagPavDevParamV10, acesIDT)},
+    {kPavDevParamVersion2, offsetof(tagPavDevParamV10, outColorSpace)},
+    {kPavDevParamVersion3, offsetof(tagPavDevParamV10, ISOSetting)},
+    {kPavDevParamVersion4, sizeof(tagPavDevParamV10)},
+}};
+
+constexpr RecordVersions kResParamVersions = {{
+    {kPavResParamVersion1, offsetof(tagPavResParamV10, frameRendering)},
+    {kPavResParamVersion2, offsetof(tagPavResParamV10, lensSqueeze)},
+    {kPavResParamVersion3, offsetof(tagPavResParamV10, decodeLevel)},
+    {kPavResParamVersion4, sizeof(tagPavResParamV10)},
+}};
+
+/// A development record that holds nothing but its header and, after one more word, `extBlock`.
+constexpr uint32_t kDevParamVersionExtBlock = 0x50001;
+constexpr size_t kExtBlockOffset = 16;
+
+RecordHeader HeaderOf(const void* record) {
+    RecordHeader header{};
+    std::memcpy(&header, record, sizeof header);
+    return header;
+}
+
+bool HeaderIsValid(const void* record, const RecordVersions& versions) {
+    if (record == nullptr) return true;
+    const RecordHeader header = HeaderOf(record);
+    if (header.recordSize <= 0) return true;
+    if (header.recordKind != kPavFormat_SingleFrame && header.recordKind != kPavFormat_MovieFrame)
+        return false;
+    return std::any_of(versions.begin(), versions.end(), [&](const RecordVersion& known) {
+        return known.version == header.recordVersion && known.size == header.recordSize;
+    });
+}
+
+/// An unknown version is read as the oldest.
+void CopyRecord(void* target, const void* record, const RecordVersions& versions) {
+    const uint32_t version = HeaderOf(record).recordVersion;
+    const auto* known = std::find_if(versions.begin(), versions.end(),
+                                     [&](const RecordVersion& each) { return each.version == version; });
+    std::memcpy(target, record, known != versions.end() ? known->size : versions.front().size);
+}
+
+void CopyDevParam(PavDevParam& target, const void* record) {
+    tagPavDevParamV10* fields = &target;
+    if (HeaderOf(record).recordVersion != kDevParamVersionExtBlock) {
+        CopyRecord(fields, record, kDevParamVersions);
+        return;
+    }
+    std::memcpy(fields, record, sizeof(RecordHeader));
+    std::memcpy(&target.extBlock, static_cast<const char*>(record) + kExtBlockOffset, sizeof target.extBlock);
+}
+
+}  // namespace
+
+void SetDefaultParamRecords(PavDevParam* devParam, PavResParam* resParam) {
+    if (devParam != nullptr) {
+        *devParam = {{.WBSetting = kPavWB_AsShot,
+                      .wbPointX = -1,
+                      .wbPointY = -1,
+                      .nrMode = kPavNrMode_Off,
+                      .outGamma = kPavGamma_BT709,
+                      .wbGains = {1024, 1024, 1024, 1024},
+                      .acesIDT = kPavAcesIDT_Auto,
+                      .outColorSpace = kPavColorSpace_AsRecorded,
+                      .ISOSetting = kPavISO_AsShot,
+                      .ISO = 800},
+                     nullptr};
+    }
+    if (resParam != nullptr) {
+        *resParam = {.debayerSetting = kPavDebayer_HighQuality,
+                     .downscale = kPavDownscaleNone,
+                     .frameRendering = kPavFrameRendering_Shared,
+                     .lensSqueeze = kPavLensSqueeze_None,
+                     .inDataType = kPavDataType_TEV,
+                     .inBufferType = kPavBufferType_CPU,
+                     .outDataType = kPavDataType_RGBLUTApplied,
+                     .outBufferType = kPavBufferType_CPU,
+                     .decodeLevel = kPavDecodeLevel_Full};
+    }
+}
+
+PavError ConvertParamRecords(PavDevParam* devParam, PavResParam* resParam,
+                             const tagPavDevParamV10* callerDevParam,
+                             const tagPavResParamV10* callerResParam) {
+    if (!HeaderIsValid(callerDevParam, kDevParamVersions) ||
+        !HeaderIsValid(callerResParam, kResParamVersions)) {
+        return kPavError_InvalidParameter;
+    }
+    SetDefaultParamRecords(devParam, resParam);
+    if (devParam != nullptr && callerDevParam != nullptr) CopyDevParam(*devParam, callerDevParam);
+    if (resParam != nullptr && callerResParam != nullptr)
+        CopyRecord(resParam, callerResParam, kResParamVersions);
+    return kPavError_None;
+}
+
+}  // namespace pav

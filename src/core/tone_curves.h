@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -64,7 +65,6 @@ public:
 private:
     std::unique_ptr<uint16_t[]> storage_;
     std::vector<CurveRef> curves_;
-    std::vector<uint16_t> spanCounts_;
 };
 
 }  // namespace pav

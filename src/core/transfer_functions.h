@@ -27,8 +27,16 @@ double LinearToWide(double linear);
 /// The DCI curve: a power of 1/2.6 with a linear toe, rolling off to 1.064 at 400.
 double LinearToRolloff(double linear);
 
+struct PQConstants {
+    double m1 = 0.1593017578125;
+    double m2 = 78.84375;
+    double c1 = 0.8359375;
+    double c2 = 18.8515625;
+    double c3 = 18.6875;
+};
+
 /// ST 2084, where `luminance` 1.0 is 10,000 cd/m2.
-double LuminanceToPQ(double luminance);
+double LuminanceToPQ(double luminance, const PQConstants& pq = {});
 
 /// BT.2100 HLG, where `scene` 1.0 is the peak.
 double SceneToHLG(double scene);

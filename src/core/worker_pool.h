@@ -28,6 +28,9 @@ public:
     /// one of them throws is thrown again here. Calls from several threads take turns.
     void Run(FunctionRef<void(int worker)> body);
 
+    /// Calls `task` with every index below `count`; a worker takes the next as soon as it is free.
+    void ForEach(size_t count, FunctionRef<void(size_t index)> task);
+
 private:
     void WorkerLoop(int worker);
     void RunShare(int worker);
