@@ -66,7 +66,7 @@ PavError RunChainOf(const ChainRequest& request) {
 // Runs one stage of a queued frame, unless there is no frame or it has failed already.
 template <class Stage>
 void RunStage(GpuFrame* frame, Stage&& stage) {
-    if (frame == nullptr || frame->result != kPavError_None || !frame->record->block.develop) return;
+    if (frame == nullptr || frame->result != kPavError_None) return;
     frame->result = Guarded([&] { return stage(*frame); });
 }
 
@@ -110,9 +110,11 @@ PavError DeviceDeveloper::DevelopToHost(const GpuFrame& frame, const GpuOutput& 
 
 // A share of a frame is copied to its place: an OpenCL sub-buffer could not start at just any row.
 PavError DeviceDeveloper::DevelopToBuffer(const GpuFrame& frame, const GpuOutput& output) {
-    if (frame.partCount == 1 && output.offset == 0) return DevelopInto(frame, {.memory = {output.buffer}});
+    if (frame.partCount == 1) return DevelopInto(frame, {.memory = {output.buffer}});
     PAV_TRY(DevelopInto(frame, {}));
-    return DeliverToBuffer(*frame.record, workBuffer_[0], output);
+    const std::lock_guard turn(sharedOutputMutex);
+    const size_t bytes = DevelopedBytes(*frame.record);
+    return AsInternal(device_->Copy({output.buffer}, output.offset, workBuffer_[0].Memory(), bytes));
 }
 
 PavError DeviceDeveloper::DevelopToImage(const GpuFrame& frame, const GpuOutput& output) {
@@ -158,10 +160,6 @@ PavError DeviceDeveloper::StartInput(const GpuFrame& frame, DeviceBuffer& work) 
 
 PavError DeviceDeveloper::RunChain(const GpuFrame& frame, const DeviceBuffer& work, ChainTarget target) {
     const PavFrameRecord& record = *frame.record;
-    if (record.block.lut3d && !tables_.Lut(record.block.lut3d)) {
-        return Fail(kPavError_TableNotLoaded,
-                    "The 3D LUT was loaded after this process reference was created.");
-    }
     const ClassSizes sizes = SizesOfClass(SizeClassOfWidth(record.frameWidth), device_->Kind());
     PAV_TRY(buffers_.EnsureFrameBuffers(*device_, sizes.plane, sizes.image));
 
@@ -189,13 +187,6 @@ PavError DeviceDeveloper::DeliverToHost(const GpuFrame& frame, std::span<const s
     return kPavError_None;
 }
 
-PavError DeviceDeveloper::DeliverToBuffer(const PavFrameRecord& record, const DeviceBuffer& developed,
-                                          const GpuOutput& output) {
-    const std::lock_guard turn(sharedOutputMutex);
-    return AsInternal(
-        device_->Copy({output.buffer}, output.offset, developed.Memory(), DevelopedBytes(record)));
-}
-
 // A frame keeps its work buffer for three steps, so no two stages of a step share one. The copies are started
 // before the kernels, which on OpenCL do not return until they have run.
 void DeviceDeveloper::DevelopPipelined(const GpuPipelineStep& step) {
@@ -207,18 +198,11 @@ void DeviceDeveloper::DevelopPipelined(const GpuPipelineStep& step) {
         RunStage(frame, [&](const GpuFrame&) { return selected; });
     }
 
-    RunStage(step.upload, [&](const GpuFrame& frame) {
-        if (!IsBufferOf(*device_, frame.record->resParam.outBufferType))
-            return PavError{kPavError_InvalidParameter};
-        return StartInput(frame, workOf(0));
-    });
+    RunStage(step.upload, [&](const GpuFrame& frame) { return StartInput(frame, workOf(0)); });
     RunStage(step.download, [&](const GpuFrame& frame) {
         return StartStaging(*frame.record, workOf(2), staging_[step.number % staging_.size()]);
     });
-    RunStage(step.kernels, [&](const GpuFrame& frame) {
-        const PavError result = RunChain(frame, workOf(1), {});
-        return result == kPavError_TableNotLoaded ? result : AsInternal(result);
-    });
+    RunStage(step.kernels, [&](const GpuFrame& frame) { return AsInternal(RunChain(frame, workOf(1), {})); });
 
     const auto finish = [&](GpuQueue queue, GpuFrame* frame) {
         const PavError result = device_->Finish(queue);
@@ -234,32 +218,20 @@ void DeviceDeveloper::DevelopPipelined(const GpuPipelineStep& step) {
 PavError DeviceDeveloper::StartStaging(const PavFrameRecord& record, const DeviceBuffer& work,
                                        Staging& staging) {
     const size_t bytes = DevelopedBytes(record);
-    if (record.resParam.outBufferType != kPavBufferType_CPU) {
-        PAV_TRY(staging.device.Ensure(*device_, bytes));
-        return AsInternal(
-            device_->StartCopy(GpuQueue::kDownload, staging.device.Memory(), 0, work.Memory(), bytes));
-    }
-    if (staging.hostSize < bytes) {
-        staging.host.reset();
-        staging.hostSize = 0;
-        PAV_TRY(device_->AllocateStaging(bytes, staging.host));
-        staging.hostSize = bytes;
+    if (staging.size < bytes) {
+        staging = {};
+        PAV_TRY(device_->AllocateStaging(bytes, staging.memory));
+        staging.size = bytes;
     }
     return AsInternal(
-        device_->StartDownload(GpuQueue::kDownload, {staging.host.get(), bytes}, work.Memory()));
+        device_->StartDownload(GpuQueue::kDownload, {staging.memory.get(), bytes}, work.Memory()));
 }
 
 PavError DeviceDeveloper::FinishPipelined(const GpuFrame& frame, uint64_t stepNumber,
                                           const GpuOutput& output) {
     PAV_TRY(frame.result);
-    const PavFrameRecord& record = *frame.record;
-    if (!record.block.develop) return kPavError_None;
     const Staging& staging = staging_[(stepNumber - 1) % staging_.size()];
-    if (record.resParam.outBufferType == kPavBufferType_CPU) {
-        return DeliverToHost(frame, {staging.host.get(), DevelopedBytes(record)}, output);
-    }
-    PAV_TRY(device_->Select());
-    return DeliverToBuffer(record, staging.device, output);
+    return DeliverToHost(frame, {staging.memory.get(), DevelopedBytes(*frame.record)}, output);
 }
 
 PavError DeviceDeveloper::DeviceAllocate(void** buffer, uint32_t bytes) {

@@ -26,12 +26,10 @@ public:
     void DeviceDeallocate(void* buffer) override;
 
 private:
-    /// Where a developed frame waits for its turn in the queue: on the host, or on the device if it is to
-    /// stay there.
+    /// Where a downloaded frame waits for its turn in the queue.
     struct Staging {
-        StagingMemory host;
-        size_t hostSize = 0;
-        DeviceBuffer device;
+        StagingMemory memory;
+        size_t size = 0;
     };
 
     PavError StartInput(const GpuFrame& frame, DeviceBuffer& work);
@@ -43,8 +41,6 @@ private:
     PavError StartStaging(const PavFrameRecord& record, const DeviceBuffer& work, Staging& staging);
     PavError DeliverToHost(const GpuFrame& frame, std::span<const std::byte> developed,
                            const GpuOutput& output);
-    PavError DeliverToBuffer(const PavFrameRecord& record, const DeviceBuffer& developed,
-                             const GpuOutput& output);
 
     std::unique_ptr<GpuDevice> device_;
     GpuTables tables_;

@@ -17,7 +17,7 @@ public:
     /// 16-bit entries; null for no curve.
     DeviceMemory Curve(const CurveRef& curve) const;
 
-    /// The 16-bit triplets of `Lut3D::FlatCopy`; null for no LUT, and for one that was loaded too late.
+    /// The 16-bit triplets of `Lut3D::FlatCopy`; null for no LUT.
     DeviceMemory Lut(const LutRef& lut) const;
 
     // The built-in tables of the high-quality chain.
