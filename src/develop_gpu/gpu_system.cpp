@@ -14,7 +14,8 @@ class DiscoveredGpus final : public GpuSystem {
 public:
     DiscoveredGpus(uint32_t mask, tagPavOpenCLContext* callerContext) {
         if ((mask & kPavDevice_CUDA) != 0) cuda_ = CudaDiscover();
-        if ((mask & kPavDevice_OpenCL) != 0) openCL_ = OclDiscover(callerContext, PavGetModulePath(""));
+        const std::optional<OclApi> api = (mask & kPavDevice_OpenCL) != 0 ? OpenOclApi() : std::nullopt;
+        if (api) openCL_ = OclDiscover(*api, callerContext, PavGetModulePath(""));
     }
 
     PavGpuSystemInfo Summary(uint32_t kind) const override { return BackEnd(kind).summary; }

@@ -27,10 +27,9 @@ std::shared_ptr<PavOclState> SetUpPlatform(const OclApi& api, const OclPlatformR
 
 }  // namespace
 
-GpuBackEnd OclDiscover(tagPavOpenCLContext* caller, const std::filesystem::path& folder) {
-    const std::optional<OclApi> api = OpenOclApi();
+GpuBackEnd OclDiscover(const OclApi& api, tagPavOpenCLContext* caller, const std::filesystem::path& folder) {
     OclDeviceList list;
-    if (!api || OclGetDeviceList(*api, caller, list) != kPavError_None) return {};
+    if (OclGetDeviceList(api, caller, list) != kPavError_None) return {};
     const auto chosen = std::ranges::find_if(list, Qualifies);
 
     GpuBackEnd found;
@@ -47,7 +46,7 @@ GpuBackEnd OclDiscover(tagPavOpenCLContext* caller, const std::filesystem::path&
 
     std::shared_ptr<PavOclState> state;
     if (std::ranges::any_of(found.devices, &PavGpuInfo::usable)) {
-        if (chosen != list.end()) state = SetUpPlatform(*api, *chosen, caller, folder);
+        if (chosen != list.end()) state = SetUpPlatform(api, *chosen, caller, folder);
         if (!state) return {};
         for (const size_t index : withPrograms) found.devices[index].programStatus = kProgramsBuilt;
     }

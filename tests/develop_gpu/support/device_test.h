@@ -14,8 +14,9 @@ class DeviceTest : public testing::TestWithParam<uint32_t> {
 protected:
     void SetUp() override {
         probe_ = &OfferGpus(GetParam(), {TestGpu{}});
-        const GpuBackEnd backEnd =
-            GetParam() == kPavDevice_CUDA ? CudaDiscover() : OclDiscover(nullptr, PavGetModulePath(""));
+        const GpuBackEnd backEnd = GetParam() == kPavDevice_CUDA
+                                       ? CudaDiscover()
+                                       : OclDiscover(OpenOclApi().value(), nullptr, PavGetModulePath(""));
         ASSERT_EQ(backEnd.devices.size(), 1U);
         ASSERT_EQ(backEnd.openDevice(0, device_), kPavError_None);
     }

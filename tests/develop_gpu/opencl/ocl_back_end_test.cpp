@@ -1,0 +1,99 @@
+#include "develop_gpu/opencl/ocl_back_end.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "develop_gpu/opencl/fake_driver.h"
+#include "program_file_writer.h"
+
+namespace pav::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kTongaRow = 9;
+constexpr size_t kNvidiaRow = 10;
+
+const FakeDevice kTonga = {.vendor = "AMD", .name = "Tonga"};
+const FakeDevice kIntel = {.vendor = "Intel"};
+
+// The resource files hold the binary {row, n} for two chips, n being the program's number. The folder's name
+// has the files' extension in it.
+class OclBackEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(folder_);
+        for (const uint8_t n : {1, 2, 3}) {
+            const std::vector<uint8_t> file = StoreProgramBinary({}, kTongaRow, ProgramBinary{kTongaRow, n});
+            Write("PavRsc" + std::to_string(n) + ".bin",
+                  StoreProgramBinary(file, kNvidiaRow, ProgramBinary{kNvidiaRow, n}));
+        }
+    }
+
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary) << std::string(bytes.begin(), bytes.end());
+    }
+
+    GpuBackEnd Discover(tagPavOpenCLContext* caller = nullptr) const {
+        return OclDiscover(FakeDriver::Api(), caller, folder_);
+    }
+
+    const fs::path folder_ = "resources.bin.d";
+};
+
+TEST_F(OclBackEnd, BuildsForTheFirstPlatformOfAnAcceptedVendor) {
+    const FakeDriver driver({{"Intel", {kIntel}}, {"NVIDIA", {}}, {"AMD", {kTonga}}, {"NVIDIA", {{}}}});
+    const GpuBackEnd found = Discover();
+    EXPECT_EQ(driver.binaries, (std::vector<ProgramBinary>{{kTongaRow, 1}, {kTongaRow, 2}, {kTongaRow, 3}}));
+    ASSERT_EQ(found.summary.deviceCount, 3U);
+    EXPECT_EQ(found.devices[0].programStatus, 0);
+    EXPECT_EQ(found.devices[1].programStatus, 1);
+    EXPECT_EQ(found.devices[2].programStatus, 0);
+}
+
+TEST_F(OclBackEnd, FallsBackOnPlainFiles) {
+    const FakeDriver driver({{"AMD", {{}, {.vendor = "AMD", .name = "gfx1030"}}}});
+    fs::remove(folder_ / "PavRsc2.bin");
+    fs::resize_file(folder_ / "PavRsc3.bin", fs::file_size(folder_ / "PavRsc3.bin") - 1);
+    for (const uint8_t n : {1, 2, 3}) {
+        Write("PavRsc" + std::to_string(n) + ".Nvidia", {n});
+        Write("PavRsc" + std::to_string(n) + ".gfx1030", {n, n, n});
+    }
+    EXPECT_EQ(Discover().summary.deviceCount, 2U);
+    EXPECT_EQ(driver.binaries,
+              (std::vector<ProgramBinary>{{kNvidiaRow, 1}, {1, 1, 1}, {2}, {2, 2, 2}, {3}, {3, 3, 3}}));
+}
+
+TEST_F(OclBackEnd, OffersNothingWhenOneDeviceLacksABinary) {
+    const FakeDriver driver({{"AMD", {kTonga, {.vendor = "AMD", .name = "Fiji"}}}});
+    const GpuBackEnd found = Discover();
+    EXPECT_EQ(found.summary.deviceCount, 0U);
+    EXPECT_TRUE(found.devices.empty());
+    EXPECT_EQ(driver.liveObjects, 0);
+}
+
+TEST_F(OclBackEnd, ListsUnusableDevicesWithoutBuilding) {
+    const FakeDriver driver({{"NVIDIA", {{.memory = 1}}}});
+    const GpuBackEnd found = Discover();
+    EXPECT_EQ(found.summary.deviceCount, 1U);
+    EXPECT_EQ(driver.liveObjects, 0);
+    std::unique_ptr<GpuDevice> device;
+    EXPECT_EQ(found.openDevice(0, device), kPavError_GpuCallFailed);
+}
+
+TEST_F(OclBackEnd, TriesAFailedBuildOnceMore) {
+    for (const int failures : {1, 2}) {
+        FakeDriver driver({{"NVIDIA", {{}}}});
+        driver.buildsToFail = failures;
+        tagPavOpenCLContext caller{};
+        EXPECT_EQ(Discover(&caller).summary.deviceCount, failures == 1 ? 1U : 0U);
+        EXPECT_EQ(caller.context != nullptr, failures == 1);
+        EXPECT_EQ(driver.liveObjects, 0);
+    }
+}
+
+}  // namespace
+}  // namespace pav::test

@@ -1,0 +1,29 @@
+#include <cstdlib>
+
+#include "develop_gpu/opencl/program_file.h"
+#include "fuzz/fuzz_target.h"
+#include "program_file_writer.h"
+
+namespace pav::test {
+
+std::vector<Bytes> FuzzSeeds() {
+    std::vector<Bytes> seeds = {{}};
+    for (const size_t row : {10, 0, 19})
+        seeds.push_back(StoreProgramBinary(seeds.back(), row, Bytes(row + 30, 7)));
+    return seeds;
+}
+
+// The binaries lie side by side inside the file, and each survives the tool's rewriting of another.
+void FuzzOne(std::span<const uint8_t> input) {
+    constexpr size_t kRewrittenRow = 10;
+    const Bytes rewritten = StoreProgramBinary(input, kRewrittenRow, Bytes(3, 1));
+    size_t total = 0;
+    for (size_t row = 0; row < OclDeviceCodeNames.size(); ++row) {
+        const ProgramBinary binary = ExtractProgramBinary(input, row);
+        total += binary.size();
+        if (total > input.size()) std::abort();
+        if (row != kRewrittenRow && binary != ExtractProgramBinary(rewritten, row)) std::abort();
+    }
+}
+
+}  // namespace pav::test
