@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "core/frame_record.h"
+#include "platform/processor.h"
+
+namespace pav::test {
+
+/// A frame whose picture fills the output, with no guide and no resize.
+inline PavFrameRecord FullFrame(int width, int height, OutputLayout layout = {16, 3, 0, kPavSequence_RGB}) {
+    PavFrameRecord frame;
+    frame.resParam.outBufferType = kPavBufferType_CPU;
+    frame.layout = layout;
+    frame.outWidth = frame.block.outWidth = frame.block.validRect.width = width;
+    frame.outHeight = frame.block.outRows = frame.block.validRect.height = height;
+    frame.block.imageRect = {0, width, 0, height};
+    frame.block.cropMode = kCropModeNone;
+    frame.block.gammaType = kPavGamma_Raw;
+    frame.block.dynamicRange = 16;
+    return frame;
+}
+
+template <class Sample = uint16_t>
+std::vector<Sample> NoiseSamples(size_t count) {
+    std::mt19937 random(count);
+    std::vector<Sample> samples(count);
+    for (Sample& sample : samples) sample = static_cast<Sample>(random());
+    return samples;
+}
+
+/// Whether `make` returns the same at every instruction-set level of this machine.
+template <class Make>
+bool SameAtEveryLevel(const Make& make) {
+    const auto best = make();
+    bool same = true;
+    for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+        LimitCpuLevel(level);
+        same = same && make() == best;
+    }
+    return same;
+}
+
+}  // namespace pav::test

@@ -1,0 +1,139 @@
+#include "develop_cpu/host/resize_library.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "develop_cpu/host/host_frames.h"
+
+namespace pav::test {
+namespace {
+
+using enum Interpolation;
+
+constexpr Interpolation kAll[] = {kNearest, kLinear, kCubic, kSuperSampling, kLanczos};
+
+struct Size {
+    int width, height;
+};
+
+template <class Sample>
+std::vector<Sample> Resize(const std::vector<Sample>& source, Size from, Size to, Interpolation interpolation,
+                           uint32_t channels = 1) {
+    const int pixelBytes = channels * sizeof(Sample);
+    std::vector<Sample> result(channels * to.width * to.height);
+    EXPECT_EQ(ResizeLibResize(
+                  {reinterpret_cast<const uint8_t*>(source.data()), from.width, from.height,
+                   from.width * pixelBytes},
+                  {channels, 8 * sizeof(Sample)},
+                  {reinterpret_cast<uint8_t*>(result.data()), to.width, to.height, to.width * pixelBytes},
+                  interpolation),
+              ResizeResult::kDone);
+    return result;
+}
+
+TEST(ResizeLibrary, GivesEachInterpolationsTextbookValuesAlongBothAxes) {
+    using Line = std::vector<uint16_t>;
+    const Line step = {1000, 1000, 1000, 2280, 2280, 2280};
+    const struct {
+        Interpolation interpolation;
+        Line source, expected;
+    } cases[] = {
+        {kNearest, {1, 2, 3, 4, 5, 6}, {2, 5}},
+        {kNearest, {1, 2}, {1, 1, 2, 2}},
+        {kLinear, {0, 400}, {0, 100, 300, 400}},
+        {kCubic, step, {1000, 1000, 1000, 970, 910, 1260, 2020, 2370, 2310, 2280, 2280, 2280}},
+        {kCubic, {0, 0, 65535, 65535}, {0, 32768, 65535}},
+        {kSuperSampling, {10, 20, 30, 40, 50}, {18, 42}},
+        {kSuperSampling, {10, 20}, {10, 15, 20}},
+        {kLanczos, {1000, 1000, 1000, 1000, 1000, 11000, 1000, 1000}, {1000, 1245, 7114, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto from = static_cast<int>(c.source.size());
+        const auto to = static_cast<int>(c.expected.size());
+        EXPECT_EQ(Resize(c.source, {from, 1}, {to, 1}, c.interpolation), c.expected);
+        EXPECT_EQ(Resize(c.source, {1, from}, {1, to}, c.interpolation), c.expected);
+    }
+}
+
+template <class Sample>
+std::vector<Sample> Channel(const std::vector<Sample>& image, uint32_t channel, uint32_t channels) {
+    std::vector<Sample> plane;
+    for (size_t i = channel; i < image.size(); i += channels) plane.push_back(image[i]);
+    return plane;
+}
+
+template <class Sample>
+void ExpectChannelsAreResizedAlike(Interpolation interpolation, uint32_t channels) {
+    const Size from = {101, 23};
+    const std::vector<Sample> source = NoiseSamples<Sample>(channels * from.width * from.height);
+    EXPECT_EQ(Resize(source, from, from, interpolation, channels), source);
+    for (const Size to : {Size{37, 50}, Size{150, 9}}) {
+        const auto resize = [&] { return Resize(source, from, to, interpolation, channels); };
+        EXPECT_TRUE(SameAtEveryLevel(resize));
+        const uint32_t last = channels - 1;
+        EXPECT_EQ(Channel(resize(), last, channels),
+                  Resize(Channel(source, last, channels), from, to, interpolation));
+
+        const std::vector<Sample> flat =
+            Resize(std::vector<Sample>(source.size(), 0xFE), from, to, interpolation, channels);
+        EXPECT_EQ(flat, std::vector<Sample>(flat.size(), 0xFE));
+    }
+}
+
+TEST(ResizeLibrary, TreatsEveryFormatAlikeAndKeepsFlatFieldsAndEqualSizes) {
+    for (const Interpolation interpolation : kAll) {
+        for (const uint32_t channels : {1, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(interpolation) << " with " << channels);
+            ExpectChannelsAreResizedAlike<uint8_t>(interpolation, channels);
+            ExpectChannelsAreResizedAlike<uint16_t>(interpolation, channels);
+        }
+    }
+}
+
+TEST(ResizeLibrary, KeepsToItsRegionAndItsRowsAtOddSteps) {
+    // Two by two 16-bit pixels of 0x4040 at (1, 1), among pixels of 0xFFFF.
+    std::vector<uint8_t> source(4 * 9, 0xFF);
+    for (const int y : {1, 2}) std::fill_n(&source[y * 9 + 2], 4, 0x40);
+    std::vector<uint8_t> destination(2 * 7);
+    const auto resize = [&](const PavRect& region) {
+        return ResizeLibResizeRoi({source.data(), 4, 4, 9}, region, {1, 16}, {destination.data(), 3, 2, 7},
+                                  kLanczos);
+    };
+    ASSERT_EQ(resize({1, 1, 2, 2}), ResizeResult::kDone);
+    EXPECT_EQ(destination, (std::vector<uint8_t>{64, 64, 64, 64, 64, 64, 0, 64, 64, 64, 64, 64, 64, 0}));
+    EXPECT_EQ(resize({3, 1, 2, 2}), ResizeResult::kBadArgument);
+    EXPECT_EQ(resize({1, 0xFFFFFFFF, 2, 2}), ResizeResult::kBadArgument);
+    EXPECT_EQ(resize({1, 1, 0, 2}), ResizeResult::kBadArgument);
+}
+
+TEST(ResizeLibrary, RefusesBadArguments) {
+    uint8_t in[64] = {};
+    uint8_t out[64] = {};
+    const struct {
+        ResizeSource source;
+        ResizeFormat format;
+        ResizeDestination destination;
+        uint32_t interpolation;
+    } cases[] = {
+        {{nullptr, 2, 2, 12}, {3, 16}, {out, 2, 2, 12}, 4},
+        {{in, 2, 2, 12}, {3, 16}, {nullptr, 2, 2, 12}, 4},
+        {{in, 0, 2, 12}, {3, 16}, {out, 2, 2, 12}, 4},
+        {{in, 2, 2, 12}, {3, 16}, {out, 2, -1, 12}, 4},
+        {{in, 2, 2, 11}, {3, 16}, {out, 2, 2, 12}, 4},
+        {{in, 2, 2, 12}, {3, 16}, {out, 2, 2, 11}, 4},
+        {{in, 2, 2, 12}, {2, 16}, {out, 2, 2, 12}, 4},
+        {{in, 2, 2, 12}, {3, 10}, {out, 2, 2, 12}, 4},
+        {{in, 2, 2, 12}, {3, 16}, {out, 2, 2, 12}, 3},
+        {{in, 2, 2, 12}, {3, 16}, {out, 2, 2, 12}, 32},
+        {{in, 1 << 29, 1, 12}, {4, 16}, {out, 1, 1, 12}, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResizeLibResize(c.source, c.format, c.destination, Interpolation{c.interpolation}),
+                  ResizeResult::kBadArgument)
+            << "case " << &c - cases;
+    }
+}
+
+}  // namespace
+}  // namespace pav::test
