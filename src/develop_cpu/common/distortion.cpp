@@ -13,7 +13,6 @@ namespace {
 constexpr int kChunk = 256;
 constexpr int kBlock = 16;
 constexpr int kLastRadiusIndex = kRadiusTableSize - 3;
-constexpr int kFarAway = 1 << 24;
 
 // The six-by-six kernel reads this far before and after the sample that it starts from.
 constexpr int kReachBefore = 2;
@@ -26,19 +25,6 @@ struct Sources {
     std::array<float, kChunk + kBlock> fx;
     std::array<float, kChunk + kBlock> fy;
 };
-
-struct Split {
-    int32_t whole;
-    float fraction;
-};
-
-Split SplitPosition(float position, int32_t last, bool keepFractionPastEnd) {
-    const float bounded = Clamp(position, 0.0F, float{kFarAway});
-    const auto whole = static_cast<int32_t>(bounded);
-    const float fraction = bounded - static_cast<float>(whole);
-    const float pastEnd = keepFractionPastEnd ? fraction : 1.0F;
-    return {whole > last ? last : whole, whole > last ? pastEnd : fraction};
-}
 
 void LocateSources(const tagLensCorrectionInfo& lens, DistortionGeometry geometry, int width, int height,
                    int y, int firstCol, int count, Sources* __restrict sources) {
@@ -53,12 +39,13 @@ void LocateSources(const tagLensCorrectionInfo& lens, DistortionGeometry geometr
     for (int i = 0; i < count; ++i) {
         const float dx = (static_cast<float>(firstCol + i) + originX) * scale - geometry.centreX;
         const float radius = std::sqrt(dx * dx + dy * dy) * pixelPitch / kImageHeightMm * kImageHeightUnits;
-        const Split at = SplitPosition(radius, kLastRadiusIndex, keep);
+        const SplitPosition at = SplitWithin(radius, kLastRadiusIndex, keep);
         const float t = at.whole < 1 ? 0.0F : at.fraction;
         const float factor = ((1 - t) * table[at.whole] + t * table[at.whole + 1]) * strength + 1;
-        const Split column =
-            SplitPosition((factor * dx + geometry.centreX) / scale - originX, width - 2, keep);
-        const Split row = SplitPosition((factor * dy + geometry.centreY) / scale - originY, height - 2, keep);
+        const SplitPosition column =
+            SplitWithin((factor * dx + geometry.centreX) / scale - originX, width - 2, keep);
+        const SplitPosition row =
+            SplitWithin((factor * dy + geometry.centreY) / scale - originY, height - 2, keep);
         sources->column[i] = column.whole;
         sources->fx[i] = column.fraction;
         sources->row[i] = row.whole;

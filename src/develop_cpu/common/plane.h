@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "develop_cpu/common/saturate.h"
+
 namespace pav {
 
 /// A rectangle of samples that lies in somebody else's memory.
@@ -20,6 +22,21 @@ struct PlaneView {
 
 using Plane = PlaneView<uint16_t>;
 using ConstPlane = PlaneView<const uint16_t>;
+
+struct SplitPosition {
+    int32_t whole;
+    float fraction;
+};
+
+/// Splits any position so that its whole part lies in 0 to `last`. Before the start the fraction is 0; past
+/// the end it is kept, or else 1.
+constexpr SplitPosition SplitWithin(float position, int32_t last, bool keepFractionPastEnd) {
+    const float bounded = Clamp(position, 0.0F, float{1 << 24});
+    const auto whole = static_cast<int32_t>(bounded);
+    const float fraction = bounded - static_cast<float>(whole);
+    const float pastEnd = keepFractionPastEnd ? fraction : 1.0F;
+    return {whole > last ? last : whole, whole > last ? pastEnd : fraction};
+}
 
 /// The value at the fractions `fx` and `fy` from `p00` towards its right and its lower neighbour.
 constexpr float Bilinear(float p00, float p01, float p10, float p11, float fx, float fy) {

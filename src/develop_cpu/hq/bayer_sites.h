@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "develop_cpu/hq/area.h"
+#include "develop_cpu/hq/work_plane.h"
+
+namespace pav {
+
+/// One mosaic row as pairs of a green site and the red or blue site to its right.
+struct SitePairs {
+    int x;  ///< of the first green site
+    int count;
+    size_t own;    ///< the row's colour, kRed or kBlue
+    size_t other;  ///< the colour of the rows above and below
+};
+
+/// Which colour lies where, counted from the frame's origin.
+class BayerPattern {
+public:
+    explicit BayerPattern(uint32_t cfaPattern) : redColumn_(cfaPattern & 1), redRow_((cfaPattern >> 1) & 1) {}
+
+    bool IsRedRow(int y) const { return (y & 1) == redRow_; }
+    bool IsGreen(int x, int y) const { return ((x & 1) == redColumn_) != IsRedRow(y); }
+    size_t ColourAt(int x, int y) const { return IsGreen(x, y) ? kGreen : RowColour(y); }
+
+    /// The pairs that cover row `y` of `area`. They stick out by up to one column on either side.
+    SitePairs Pairs(const Area& area, int y) const {
+        const int x = IsGreen(area.left, y) ? area.left : area.left - 1;
+        return {x, (area.right - x + 1) / 2, RowColour(y), RowColour(y + 1)};
+    }
+
+private:
+    size_t RowColour(int y) const { return IsRedRow(y) ? kRed : kBlue; }
+
+    int redColumn_;
+    int redRow_;
+};
+
+/// A sample and its surroundings. Every function but the first two returns a sum.
+struct Site {
+    const uint16_t* sample;
+    ptrdiff_t stride;
+
+    int At(int dx, int dy) const { return sample[dy * stride + dx]; }
+    int Centre() const { return *sample; }
+
+    /// The two samples at this distance along the row, and along the column.
+    int Across(int distance) const { return At(-distance, 0) + At(distance, 0); }
+    int Down(int distance) const { return At(0, -distance) + At(0, distance); }
+    int Cross(int distance) const { return Across(distance) + Down(distance); }
+
+    /// The four samples at (+-dx, +-dy).
+    int Corners(int dx, int dy) const { return At(-dx, -dy) + At(dx, -dy) + At(-dx, dy) + At(dx, dy); }
+
+    /// The weights 1, 6, 1 in both directions, summing to 64, on the samples of the site's own colour.
+    int OwnLattice() const { return 36 * Centre() + 6 * Cross(2) + Corners(2, 2); }
+
+    Site operator+(ptrdiff_t columns) const { return {sample + columns, stride}; }
+};
+
+inline Site SiteAt(const WorkPlane& plane, int x, int y) {
+    return {plane.At(x, y), plane.Stride()};
+}
+
+}  // namespace pav

@@ -1,0 +1,177 @@
+#include "develop_cpu/hq/chromatic_aberration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/vectorize.h"
+#include "develop_cpu/common/plane.h"
+#include "develop_cpu/common/saturate.h"
+
+namespace pav {
+namespace {
+
+using ShiftCurve = PavHQ_ChromaticAberration::ShiftCurve;
+
+constexpr int kLargestShift = 6;
+constexpr int kReach = kLargestShift + 1;
+
+// The red or blue sites of one run of a row, and where each takes its value from.
+struct Sites {
+    static constexpr int kCapacity = kRunLength / 2;
+
+    int x;  // of the first, from the window's corner
+    int y;
+    int count;
+    std::array<float, kCapacity> radius;  // pixels
+    std::array<float, kCapacity> height;  // the same in image-height units
+    std::array<int32_t, kCapacity> segment;
+    std::array<int32_t, kCapacity> offset;  // to the upper left of the four source samples
+    std::array<float, kCapacity> fx;
+    std::array<float, kCapacity> fy;
+};
+
+ShiftCurve MakeCurve(const tagLensCorrectionInfo& lens, const std::array<float, kLensPoints>& shifts) {
+    ShiftCurve curve{.points = static_cast<int>(std::min<uint32_t>(lens.chromaticCount, kLensPoints + 1)),
+                     .strength = lens.chromaticScale,
+                     .pixelPitch = lens.pixelPitch};
+    std::copy(lens.chromaticRadius.begin(), lens.chromaticRadius.end(), curve.radius.begin() + 1);
+    std::copy(shifts.begin(), shifts.end(), curve.shift.begin() + 1);
+    return curve;
+}
+
+void SplitRow(Site bayer, uint16_t* __restrict own, uint16_t* __restrict green, uint16_t* __restrict other,
+              int pairs) {
+    for (ptrdiff_t i = 0; i < pairs; ++i) {
+        const Site g = bayer + 2 * i;
+        const Site c = g + 1;
+        own[2 * i] = g.Across(1) >> 1;
+        own[2 * i + 1] = c.Centre();
+        green[2 * i] = ((g.Corners(1, 1) >> 2) + g.Centre()) >> 1;
+        green[2 * i + 1] = ((c.Across(1) >> 1) + (c.Down(1) >> 1)) >> 1;
+        other[2 * i] = g.Down(1) >> 1;
+        other[2 * i + 1] = c.Corners(1, 1) >> 2;
+    }
+}
+
+float FromAxis(int position, int size) {
+    return static_cast<float>(position) - static_cast<float>(size) / 2;
+}
+
+// A site's segment ends at the first point beyond it; the last segment goes on for ever.
+void FindSegments(const ShiftCurve& curve, Area window, Sites* __restrict sites) {
+    const int count = sites->count;
+    const float dy = FromAxis(sites->y, window.Height());
+    for (int i = 0, x = sites->x; i < count; ++i) {
+        const float dx = FromAxis(x + 2 * i, window.Width());
+        sites->radius[i] = std::sqrt(dx * dx + dy * dy);
+        sites->height[i] = sites->radius[i] * curve.pixelPitch / kImageHeightMm * kImageHeightUnits;
+        sites->segment[i] = curve.points - 1;
+    }
+    for (int k = curve.points - 2; k >= 1; --k) {
+        const float end = curve.radius[k];
+        for (int i = 0; i < count; ++i) sites->segment[i] = end > sites->height[i] ? k : sites->segment[i];
+    }
+}
+
+float Magnification(const ShiftCurve& curve, int k, float height, float radius) {
+    const float length = curve.radius[k] - curve.radius[k - 1];
+    const float t = length == 0 ? 0 : (height - curve.radius[k - 1]) / length;
+    const float shift = ((1 - t) * curve.shift[k - 1] + t * curve.shift[k]) * curve.strength;
+    return radius == 0 ? 1 : (shift / curve.pixelPitch + radius) / radius;
+}
+
+void LocateSources(const ShiftCurve& curve, Area window, int stride, Sites* __restrict sites) {
+    const auto source = [](float magnification, int position, int size) {
+        const float moved = magnification * FromAxis(position, size) + static_cast<float>(size) / 2;
+        const SplitPosition at = SplitWithin(moved, size - 2, false);
+        return SplitPosition{Clamp(at.whole - position, -kLargestShift, kLargestShift), at.fraction};
+    };
+    for (int i = 0, x = sites->x, y = sites->y, count = sites->count; i < count; ++i) {
+        const float m = Magnification(curve, sites->segment[i], sites->height[i], sites->radius[i]);
+        const SplitPosition column = source(m, x + 2 * i, window.Width());
+        const SplitPosition row = source(m, y, window.Height());
+        sites->offset[i] = row.whole * stride + column.whole + 2 * i;
+        sites->fx[i] = column.fraction;
+        sites->fy[i] = row.fraction;
+    }
+}
+
+// Every value lies between the four that it comes from.
+float WholeBilinear(float p00, float p01, float p10, float p11, float fx, float fy) {
+    return static_cast<float>(static_cast<int>(Bilinear(p00, p01, p10, p11, fx, fy)));
+}
+
+// Green moved by the fractions and back again: as blurred as the moved colour, but in its place.
+float BlurredGreen(Site green, float fx, float fy) {
+    const auto moved = [&](int dx, int dy) {
+        return WholeBilinear(green.At(dx, dy), green.At(dx + 1, dy), green.At(dx, dy + 1),
+                             green.At(dx + 1, dy + 1), fx, fy);
+    };
+    return WholeBilinear(moved(0, 0), moved(-1, 0), moved(0, -1), moved(-1, -1), fx, fy);
+}
+
+void MoveRow(const Sites& sites, Site colour, Site green, uint16_t* __restrict bayer) {
+    std::array<std::array<uint16_t, 2>, Sites::kCapacity> upper;
+    std::array<std::array<uint16_t, 2>, Sites::kCapacity> lower;
+    const int count = sites.count;
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(&upper[i], colour.sample + sites.offset[i], sizeof(upper[i]));
+        std::memcpy(&lower[i], colour.sample + sites.offset[i] + colour.stride, sizeof(lower[i]));
+    }
+    std::array<uint16_t, Sites::kCapacity> values;
+    for (ptrdiff_t i = 0; i < count; ++i) {
+        const float fx = sites.fx[i];
+        const float fy = sites.fy[i];
+        const float moved = WholeBilinear(upper[i][0], upper[i][1], lower[i][0], lower[i][1], fx, fy);
+        const float detail =
+            static_cast<float>((green + 2 * i).Centre()) - BlurredGreen(green + 2 * i, fx, fy);
+        values[i] = TruncateWithin(moved + detail, 0, INT16_MAX);
+    }
+    for (ptrdiff_t i = 0; i < count; ++i) bayer[2 * i] = values[i];
+}
+
+}  // namespace
+
+bool PavHQ_ChromaticAberration::IsWanted(const tagLensCorrectionInfo& lens) {
+    return lens.chromaticOn != 0 && lens.chromaticCount >= 2 && lens.pixelPitch > 0;
+}
+
+PavHQ_ChromaticAberration::PavHQ_ChromaticAberration(const tagLensCorrectionInfo& lens, uint32_t cfaPattern,
+                                                     const Area& window)
+    : pattern_(cfaPattern),
+      window_(window),
+      red_(MakeCurve(lens, lens.chromaticRed)),
+      blue_(MakeCurve(lens, lens.chromaticBlue)) {}
+
+Area PavHQ_ChromaticAberration::Needs(const Area& area) const {
+    return area.Grown(kReach + 2, kReach + 1);
+}
+
+void PavHQ_ChromaticAberration::Run(PavHQProcContext& context, const Area& area) const {
+    Split(context, area.Grown(kReach, kReach));
+    Sites sites;
+    ForEachRun(area, [&](int left, int y, int count) {
+        const int x = pattern_.IsGreen(left, y) ? left + 1 : left;
+        const ShiftCurve& curve = pattern_.IsRedRow(y) ? red_ : blue_;
+        const Site colour = SiteAt(context.planes[pattern_.ColourAt(x, y)], x, y);
+        sites.x = x - window_.left;
+        sites.y = y - window_.top;
+        sites.count = (left + count - x + 1) / 2;
+        Vectorized<FindSegments>(curve, window_, &sites);
+        Vectorized<LocateSources>(curve, window_, colour.stride, &sites);
+        Vectorized<MoveRow>(sites, colour, SiteAt(context.planes[kGreen], x, y), context.input.At(x, y));
+    });
+}
+
+void PavHQ_ChromaticAberration::Split(PavHQProcContext& context, const Area& area) const {
+    PlaneTriple& planes = context.planes;
+    for (WorkPlane& plane : planes) plane.Cover(area.Grown(1, 0));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const SitePairs row = pattern_.Pairs(area, y);
+        Vectorized<SplitRow>(SiteAt(context.input, row.x, y), planes[row.own].At(row.x, y),
+                             planes[kGreen].At(row.x, y), planes[row.other].At(row.x, y), row.count);
+    }
+}
+
+}  // namespace pav

@@ -1,0 +1,155 @@
+#include "develop_cpu/hq/detect_edge.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/vectorize.h"
+#include "develop_cpu/common/builtin_tables.h"
+#include "develop_cpu/common/saturate.h"
+#include "develop_cpu/hq/signal_range.h"
+
+namespace pav {
+namespace {
+
+using Filter = PavHQ_DetectEdge::Filter;
+using Shaping = PavHQ_DetectEdge::Shaping;
+
+constexpr int kLowest = -16384;
+constexpr int kHighest = 16383;
+
+int32_t Pick(const PavHQTuningBlock& tuning, size_t table, int32_t level) {
+    return tuning.levelTables[table][std::clamp(level, 0, 10)];
+}
+
+// The outermost taps of a kernel are not applied.
+Filter MakeFilter(const EdgeKernel& kernel, int32_t divisor) {
+    return {{kernel[1], kernel[2], kernel[3], kernel[4], kernel[5]}, divisor == 0 ? 1 : divisor};
+}
+
+Filter Smoothing(const EdgeKernel& kernel) {
+    return MakeFilter(kernel,
+                      std::accumulate(kernel.begin(), kernel.end(), 0, WrappingSum<int32_t, int32_t>));
+}
+
+// A fine and a coarse kernel, which lie side by side like their two weights, mixed by the edge level.
+Filter BandPass(const PavHQTuningBlock& tuning, size_t firstKernel, size_t firstTable) {
+    const int32_t fine = Pick(tuning, firstTable, tuning.edgeLevel);
+    const int32_t coarse = Pick(tuning, firstTable + 1, tuning.edgeLevel);
+    EdgeKernel mixed;
+    for (size_t k = 0; k < mixed.size(); ++k) {
+        mixed[k] = WrappingSum(WrappingProduct(tuning.kernels[firstKernel][k], fine),
+                               WrappingProduct(tuning.kernels[firstKernel + 1][k], coarse));
+    }
+    return MakeFilter(mixed, WrappingSum(fine, coarse));
+}
+
+Shaping MakeShaping(const PavHQTuningBlock& tuning, const PavDevelopBlock& block) {
+    const int32_t level = tuning.edgeLevel;
+    return {.headroom = Headroom(block),
+            .noiseScale = Pick(tuning, 9, tuning.edgeCurve),
+            .verticalGain = tuning.edgeGain,
+            .weights = {Pick(tuning, 6, level), Pick(tuning, 7, level), Pick(tuning, 8, level)},
+            .gain = tuning.edgeParamA,
+            .limit = tuning.edgeParamB,
+            .brightening = Pick(tuning, 0, tuning.detailLevel),
+            .darkening = Pick(tuning, 1, tuning.detailLevel)};
+}
+
+// `step` leads from one tap to the next. Double precision truncates as the integer division does.
+template <class Sample>
+void IntegerFilterRow(const Sample* source, ptrdiff_t step, Filter filter, int16_t* __restrict out,
+                      int count) {
+    for (ptrdiff_t x = 0; x < count; ++x) {
+        const auto tap = [&](int k) { return WrappingProduct(source[x + (k - 2) * step], filter.taps[k]); };
+        const double sum = WrappingSum(tap(0), tap(1), tap(2), tap(3), tap(4));
+        out[x] = TruncateWithin(sum / filter.divisor, kLowest, kHighest);
+    }
+}
+
+void ScaledFilterRow(const uint16_t* source, ptrdiff_t step, Filter filter, float headroom,
+                     int16_t* __restrict out, int count) {
+    for (ptrdiff_t x = 0; x < count; ++x) {
+        const auto tap = [&](int k) {
+            return static_cast<float>(source[x + (k - 2) * step]) / headroom *
+                   static_cast<float>(filter.taps[k]);
+        };
+        const float sum = tap(0) + tap(1) + tap(2) + tap(3) + tap(4);
+        out[x] = TruncateWithin(sum / static_cast<float>(filter.divisor), kLowest, kHighest);
+    }
+}
+
+int32_t Core(int32_t value, int32_t threshold) {
+    const int32_t beyond = std::max(WrappingSum(std::abs(value), WrappingProduct(threshold, -1)), 0);
+    return value > 0 ? beyond : -beyond;
+}
+
+int32_t Shape(int32_t edge, const Shaping& shaping) {
+    const int32_t scaled = WrappingProduct(edge, shaping.gain) / 32;
+    const int32_t size = std::min(edge >= 0 ? scaled : -scaled, shaping.limit);
+    const int32_t level = edge >= 0 ? shaping.brightening : shaping.darkening;
+    const int32_t detail = WrappingProduct(WrappingProduct(size, 64), level) / 32;
+    return edge >= 0 ? std::min(detail >> 6, kHighest) : std::max(-detail >> 6, kLowest);
+}
+
+void CombineRow(const uint16_t* luma, const int16_t* vertical, const int16_t* horizontal,
+                const int16_t* mixed, const int32_t* ramp, Shaping shaping, int16_t* __restrict out,
+                int count) {
+    for (int x = 0; x < count; ++x) {
+        const auto brightness = static_cast<int>(static_cast<float>(luma[x]) / (16 * shaping.headroom));
+        const int32_t noise = WrappingProduct(ramp[std::min(brightness, kMax10Bit)], shaping.noiseScale);
+        const auto part = [&](int32_t response, size_t k) {
+            return WrappingProduct(Core(response, noise), shaping.weights[k]);
+        };
+        const int32_t sum = WrappingSum(part(WrappingProduct(vertical[x], shaping.verticalGain) / 32, 0),
+                                        part(horizontal[x], 1), part(mixed[x], 2));
+        out[x] = Shape(Clamp(sum / 16, kLowest, kHighest), shaping);
+    }
+}
+
+}  // namespace
+
+PavHQ_DetectEdge::PavHQ_DetectEdge(const PavHQTuningBlock& tuning, const PavDevelopBlock& block)
+    : responses_{{{Smoothing(tuning.kernels[0]), BandPass(tuning, 1, 2), true},
+                  {Smoothing(tuning.kernels[5]), BandPass(tuning, 6, 4), false},
+                  {MakeFilter(tuning.kernels[3], 1), MakeFilter(tuning.kernels[4], 1), true}}},
+      shaping_(MakeShaping(tuning, block)),
+      inIntegers_(block.gammaType == kPavGamma_OrsanLog) {}
+
+void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
+    const WorkPlane& luma = context.work[kLuma];
+    PlaneTriple& found = context.planes;
+    for (size_t k = 0; k < found.size(); ++k)
+        Respond(responses_[k], luma, context.edgeBuffer, found[k], area);
+
+    context.edgeBuffer.Cover(area);
+    for (int x = area.left, y = area.top; y < area.bottom; ++y) {
+        Vectorized<CombineRow>(luma.At(x, y), found[0].SignedAt(x, y), found[1].SignedAt(x, y),
+                               found[2].SignedAt(x, y), EdgeNoiseRamp().data(), shaping_,
+                               context.edgeBuffer.SignedAt(x, y), area.Width());
+    }
+}
+
+void PavHQ_DetectEdge::Respond(const Response& response, const WorkPlane& luma, WorkPlane& between,
+                               WorkPlane& out, const Area& area) const {
+    const Area wide = response.firstAlongRow ? area.Grown(0, 2) : area.Grown(2, 0);
+    between.Cover(wide);
+    const ptrdiff_t firstStep = response.firstAlongRow ? 1 : luma.Stride();
+    for (int y = wide.top; y < wide.bottom; ++y) {
+        const uint16_t* source = luma.At(wide.left, y);
+        int16_t* row = between.SignedAt(wide.left, y);
+        if (inIntegers_) {
+            Vectorized<IntegerFilterRow<uint16_t>>(source, firstStep, response.first, row, wide.Width());
+        } else {
+            Vectorized<ScaledFilterRow>(source, firstStep, response.first, shaping_.headroom, row,
+                                        wide.Width());
+        }
+    }
+    out.Cover(area);
+    const ptrdiff_t secondStep = response.firstAlongRow ? between.Stride() : 1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        Vectorized<IntegerFilterRow<int16_t>>(between.SignedAt(area.left, y), secondStep, response.second,
+                                              out.SignedAt(area.left, y), area.Width());
+    }
+}
+
+}  // namespace pav

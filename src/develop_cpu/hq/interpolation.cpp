@@ -1,0 +1,185 @@
+#include "develop_cpu/hq/interpolation.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/vectorize.h"
+#include "develop_cpu/common/saturate.h"
+#include "develop_cpu/hq/signal_range.h"
+
+namespace pav {
+namespace {
+
+using Params = PavHQ_Interpolation::Params;
+
+// Up to here single precision gives the blend weight exactly.
+constexpr int32_t kLargestThreshold = 1 << 19;
+
+constexpr int kSharpKernels = 1;
+constexpr int kSoftKernels = 2;
+
+int ToSample(int value) {
+    return Clamp(value, 0, int{UINT16_MAX});
+}
+
+struct Direction {
+    int hLap;  // curvature of the site's own colour along the row
+    int vLap;
+    bool clear;  // one direction wins outright
+    bool horizontal;
+    int weight;  // how far the winner leads: 0 to 16, and 16 when `clear`
+};
+
+// The curvatures see no sample above kLimit.
+template <int kLimit>
+Direction DirectionAt(Site site, const Params& params) {
+    const auto at = [&](int dx, int dy) { return std::min(site.At(dx, dy), kLimit); };
+    const int hLap = 2 * at(0, 0) - at(-2, 0) - at(2, 0);
+    const int vLap = 2 * at(0, 0) - at(0, -2) - at(0, 2);
+    const int vertical = std::abs(site.At(0, -1) - site.At(0, 1)) + std::abs(vLap);
+    const int horizontal = std::abs(site.At(-1, 0) - site.At(1, 0)) + std::abs(hLap);
+    const int d = WrappingProduct(vertical, params.verticalWeight) / 32 - horizontal;
+
+    const int t = params.threshold;
+    const bool clear = std::abs(d) >= t - 1;
+    const auto lead = static_cast<float>(t / 2 + 16 * std::min(std::abs(d), kLargestThreshold));
+    const auto weight = static_cast<int>(lead / static_cast<float>(std::max(t, 1)));
+    return {hLap, vLap, clear, d >= std::min(t - 1, 1), clear ? 16 : weight};
+}
+
+int DivideByPowerOfTwo(int value, int shift) {
+    return (value + (value < 0 ? (1 << shift) - 1 : 0)) >> shift;
+}
+
+int KeepGreen(Site site, const Params&) {
+    return site.Centre();
+}
+
+int EstimateGreen(Site site, const Params& params) {
+    const Direction direction = DirectionAt<kMax14Bit>(site, params);
+    const int across =
+        ToSample(site.Across(1) / 2 + DivideByPowerOfTwo(direction.hLap, params.laplacianShift));
+    const int down = ToSample(site.Down(1) / 2 + DivideByPowerOfTwo(direction.vLap, params.laplacianShift));
+    const int share = direction.horizontal ? 16 + direction.weight : 16 - direction.weight;
+    return ((32 - share) * down + share * across) >> 5;
+}
+
+int FixedKernelAtGreen(Site site, int mode) {
+    const int sharp =
+        323 * site.Centre() + 64 * site.Corners(1, 1) - 12 * site.Cross(2) - 5 * site.Corners(2, 2);
+    const int soft = site.OwnLattice() + 16 * site.Corners(1, 1);
+    return ToSample(mode == kSharpKernels ? sharp / 512 : soft / 128);
+}
+
+int FixedKernelAtColour(Site site, int mode) {
+    const int knights = site.Corners(1, 2) + site.Corners(2, 1);
+    const int sharp = 150 * site.Cross(1) - 11 * knights;
+    return ToSample(mode == kSharpKernels ? sharp / 512 : (6 * site.Cross(1) + knights) / 32);
+}
+
+bool HasFixedKernels(const Params& params) {
+    return params.kernelMode == kSharpKernels || params.kernelMode == kSoftKernels;
+}
+
+// Half-height frames smooth their green sites too. A mode without fixed kernels keeps the undecided ones.
+int HalfHeightEstimateAtGreen(Site site, const Params& params) {
+    const Direction direction = DirectionAt<kMax14Bit>(site, params);
+    const int across = site.Across(2);
+    const int down = site.Down(2);
+    const int directed = (6 * site.Centre() + (direction.horizontal ? across : down)) / 8;
+    const int fixed = FixedKernelAtGreen(site, params.kernelMode);
+    const int undecided = HasFixedKernels(params) ? fixed : site.Centre();
+    return direction.clear ? directed : undecided;
+}
+
+template <int kLimit, auto Directed>
+int HalfHeightAtColour(Site site, const Params& params) {
+    const int directed = Directed(site, params);
+    const int fixed = FixedKernelAtColour(site, params.kernelMode);
+    const int undecided = HasFixedKernels(params) ? fixed : directed;
+    return DirectionAt<kLimit>(site, params).clear ? directed : undecided;
+}
+
+// Moves a smooth value towards a sharp one, as far as a direction stands out.
+int Sharpen(int smooth, int sharp, const Direction& direction, const Params& params) {
+    const int detail = WrappingProduct(direction.weight * (sharp - smooth), params.detailGain) / 16;
+    return ToSample(smooth + (detail >> 10));
+}
+
+int FinalGreenAtGreen(Site site, const Params& params) {
+    const int smooth = (4 * site.Centre() + site.Corners(1, 1)) / 8;
+    return Sharpen(smooth, site.Centre(), DirectionAt<UINT16_MAX>(site, params), params);
+}
+
+int FinalGreenAtColour(Site site, const Params& params) {
+    const Direction direction = DirectionAt<UINT16_MAX>(site, params);
+    const int across = site.Across(1);
+    const int down = site.Down(1);
+    return Sharpen((across + down) / 4, ((direction.horizontal ? across : down) + 1) / 2, direction, params);
+}
+
+template <auto AtGreen, auto AtColour>
+void GreenRow(Site bayer, Params params, uint16_t* __restrict green, int pairs) {
+    for (ptrdiff_t i = 0; i < pairs; ++i) {
+        green[2 * i] = AtGreen(bayer + 2 * i, params);
+        green[2 * i + 1] = AtColour(bayer + 2 * i + 1, params);
+    }
+}
+
+// Green plus the mean colour difference of the nearest sites of the wanted colour.
+void RedBlueRow(Site bayer, Site green, uint16_t* __restrict own, uint16_t* __restrict other, int pairs) {
+    for (ptrdiff_t i = 0; i < pairs; ++i) {
+        const Site b = bayer + 2 * i;
+        const Site g = green + 2 * i;
+        own[2 * i] = ToSample(g.Centre() + (b.Across(1) - g.Across(1)) / 2);
+        other[2 * i] = ToSample(g.Centre() + (b.Down(1) - g.Down(1)) / 2);
+        own[2 * i + 1] = (b + 1).Centre();
+        other[2 * i + 1] = ToSample((g + 1).Centre() + ((b + 1).Corners(1, 1) - (g + 1).Corners(1, 1)) / 4);
+    }
+}
+
+}  // namespace
+
+// After the pyramid noise reduction the curvature is divided away, which leaves plain directional means.
+PavHQ_Interpolation::PavHQ_Interpolation(const PavHQTuningBlock& tuning, uint32_t cfaPattern, uint32_t nrMode)
+    : params_{std::clamp(tuning.interpLevel, -kLargestThreshold, kLargestThreshold), tuning.interpGain,
+              tuning.interpWeight, tuning.halfHeightFlag,
+              nrMode == kPavNrMode_Off || tuning.halfHeightFlag != 0 ? 2 : 14},
+      pattern_(cfaPattern) {}
+
+void PavHQ_Interpolation::Run(PavHQProcContext& context, const Area& area) const {
+    const Area estimated = area.Grown(2, 1);
+    if (params_.kernelMode == 0) {
+        GreenPass<KeepGreen, EstimateGreen>(context, estimated);
+        RedBluePass(context, area);
+        GreenPass<FinalGreenAtGreen, FinalGreenAtColour>(context, area);
+    } else {
+        GreenPass<HalfHeightEstimateAtGreen, HalfHeightAtColour<kMax14Bit, EstimateGreen>>(context,
+                                                                                           estimated);
+        RedBluePass(context, area);
+        GreenPass<FinalGreenAtGreen, HalfHeightAtColour<UINT16_MAX, FinalGreenAtColour>>(context, area);
+    }
+}
+
+template <auto AtGreen, auto AtColour>
+void PavHQ_Interpolation::GreenPass(PavHQProcContext& context, const Area& area) const {
+    WorkPlane& green = context.planes[kGreen];
+    green.Cover(area.Grown(1, 0));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const SitePairs row = pattern_.Pairs(area, y);
+        Vectorized<GreenRow<AtGreen, AtColour>>(SiteAt(context.input, row.x, y), params_, green.At(row.x, y),
+                                                row.count);
+    }
+}
+
+void PavHQ_Interpolation::RedBluePass(PavHQProcContext& context, const Area& area) const {
+    PlaneTriple& planes = context.planes;
+    for (const size_t k : {kRed, kBlue}) planes[k].Cover(area.Grown(1, 0));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const SitePairs row = pattern_.Pairs(area, y);
+        Vectorized<RedBlueRow>(SiteAt(context.input, row.x, y), SiteAt(planes[kGreen], row.x, y),
+                               planes[row.own].At(row.x, y), planes[row.other].At(row.x, y), row.count);
+    }
+}
+
+}  // namespace pav

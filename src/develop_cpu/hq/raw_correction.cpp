@@ -1,0 +1,159 @@
+#include "develop_cpu/hq/raw_correction.h"
+
+#include <algorithm>
+
+#include "core/vectorize.h"
+#include "develop_cpu/common/builtin_tables.h"
+#include "develop_cpu/common/saturate.h"
+#include "develop_cpu/hq/signal_range.h"
+
+namespace pav {
+namespace {
+
+using ColourLevels = RawCorrection::ColourLevels;
+using FrameLevels = RawCorrection::FrameLevels;
+
+constexpr int kLinearBits = 14;
+constexpr int32_t kWide = 1 << 30;
+
+template <class T>
+int64_t MeanOfGreens(const std::array<T, 4>& values) {
+    return (int64_t{values[kG1]} + values[kG2]) / 2;
+}
+
+FrameLevels LevelsOfFrame(const PavDevelopBlock& block) {
+    const int bits = static_cast<int>(std::min<uint32_t>(block.bitsPerSample, kLinearBits));
+    const auto reference = static_cast<uint32_t>(std::max<int64_t>(MeanOfGreens(block.shotGain), 1));
+    return {static_cast<uint16_t>((1 << bits) - 1), kLinearBits - bits, reference, block.drScale};
+}
+
+ColourLevels LevelsOfColour(const PavDevelopBlock& block, size_t k) {
+    const bool green = k == kG1;
+    const int64_t black = green ? MeanOfGreens(block.blackLevel) : block.blackLevel[k];
+    return {static_cast<int32_t>(std::clamp<int64_t>(black, -kWide, kWide)),
+            static_cast<uint32_t>(green ? MeanOfGreens(block.wbGain) : block.wbGain[k]),
+            static_cast<float>(block.wbLevel[k]), static_cast<float>(block.wbGainBase[k])};
+}
+
+SampleTable CodeTable(const CurveRef& curve, const FrameLevels& frame, const ColourLevels& colour) {
+    return {frame.topCode + 1, [&](size_t code) {
+                const int64_t linear = curve ? curve[std::min(code, curve.values.size() - 1)] : code;
+                const int64_t balanced = (linear - kLinearBlack) * colour.gain / frame.reference;
+                return std::clamp<int64_t>(balanced + kLinearBlack, 0, kMax14Bit);
+            }};
+}
+
+// The dither runs from minus this to this.
+int DitherReach(const PavDevelopBlock& block, bool referenced) {
+    if (!referenced || block.wbPacketOffset == 2) return 3;
+    return block.wbPacketOffset == 1 ? 1 : 0;
+}
+
+void LimitRow(const uint16_t* raw, uint16_t topCode, uint16_t* __restrict out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = std::min(raw[i], topCode);
+}
+
+void DitherIndexRow(const uint16_t* samples, int x, int y, uint16_t* __restrict indices, int count) {
+    for (int i = 0; i < count; ++i) indices[i] = (static_cast<uint32_t>(y + 1) * (x + i) + samples[i]) % 4096;
+}
+
+int32_t Shaded(int32_t value, float shading) {
+    return TruncateWithin(static_cast<float>(value) * shading, -kWide, kWide);
+}
+
+// The quotient of two integers is exact enough in double precision to truncate as theirs does.
+int Plain(int sample, int dither, float shading, const ColourLevels& colour, bool, const FrameLevels& frame) {
+    const double light = Shaded((sample << frame.shift) - colour.black + dither, shading);
+    const double balanced = light * colour.gain / frame.reference;
+    return TruncateWithin(balanced, -kLinearBlack, kMax14Bit - kLinearBlack) + kLinearBlack;
+}
+
+int RangeScaled(int sample, int dither, float shading, const ColourLevels& colour, bool,
+                const FrameLevels& frame) {
+    const auto light = static_cast<float>(Shaded((sample << frame.shift) - colour.black + dither, shading));
+    const float balanced =
+        light * frame.drScale * static_cast<float>(colour.gain) / static_cast<float>(frame.reference);
+    return TruncateWithin(balanced, -kLinearBlack, kMax14Bit - kLinearBlack) + kLinearBlack;
+}
+
+// 14-bit samples come scaled by their colour's reference level, which is taken out before the dither.
+int Referenced(int sample, int dither, float shading, const ColourLevels& colour, bool green,
+               const FrameLevels& frame) {
+    const auto reference = static_cast<float>(frame.reference);
+    const float unscaled = static_cast<float>(sample - colour.black) * reference / colour.level + 0.5F;
+    const int32_t shaded = Shaded(TruncateWithin(unscaled, -kWide, kWide) + dither, shading);
+    const float light = static_cast<float>(shaded) * frame.drScale;
+    return TruncateWithin((green ? light : light * colour.baseGain / reference) + kLinearBlack, 0, kMax14Bit);
+}
+
+// `greenParity` is 0 when the run starts on a green site.
+template <auto Formula>
+void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float* shading, ColourLevels green,
+                ColourLevels other, int greenParity, FrameLevels frame, int count) {
+    for (int i = 0; i < count; ++i) {
+        const bool onGreen = (i & 1) == greenParity;
+        const ColourLevels colour{onGreen ? green.black : other.black, onGreen ? green.gain : other.gain,
+                                  onGreen ? green.level : other.level, other.baseGain};
+        samples[i] = Formula(samples[i], dither[i], shading[i], colour, onGreen, frame);
+    }
+}
+
+}  // namespace
+
+RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosaic)
+    : form_(ChooseForm(frame)),
+      pattern_(frame.block.cfaPattern),
+      levels_(LevelsOfFrame(frame.block)),
+      colours_{LevelsOfColour(frame.block, kR), LevelsOfColour(frame.block, kG1),
+               LevelsOfColour(frame.block, kB)},
+      shading_(frame.block.lensInfo, mosaic.Width(), mosaic.Height(), DecodeFactor(frame.resParam)) {
+    if (form_ == Form::kCodes) {
+        std::transform(
+            colours_.begin(), colours_.end(), codeTables_.begin(),
+            [&](const ColourLevels& colour) { return CodeTable(frame.block.inputCurve, levels_, colour); });
+    }
+    const int reach = DitherReach(frame.block, form_ == Form::kReferenced);
+    std::transform(DitherTable().begin(), DitherTable().end(), dither_.begin(),
+                   [reach](int32_t random) { return random % (2 * reach + 1) - reach; });
+}
+
+RawCorrection::Form RawCorrection::ChooseForm(const PavFrameRecord& frame) {
+    const PavDevelopBlock& block = frame.block;
+    if (block.gammaType != kPavGamma_Raw || frame.resParam.debayerSetting != kPavDebayer_HighQuality) {
+        return Form::kNone;
+    }
+    if (block.metadataMode != kMetadataFull) return Form::kCodes;
+    if (!block.wbPacket2Used) return Form::kPlain;
+    return block.bitsPerSample == kLinearBits ? Form::kReferenced : Form::kRangeScaled;
+}
+
+void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const {
+    if (form_ == Form::kCodes) {
+        MapAlternately(codeTables_[pattern_.ColourAt(x, y)], codeTables_[pattern_.ColourAt(x + 1, y)], raw,
+                       out, count);
+        return;
+    }
+    Vectorized<LimitRow>(raw, levels_.topCode, out, count);
+    if (form_ != Form::kNone) CorrectLinear(out, x, y, count);
+}
+
+void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) const {
+    alignas(64) std::array<uint16_t, kRunLength> indices;
+    alignas(64) std::array<int8_t, kRunLength> dither;
+    alignas(64) std::array<float, kRunLength> shading;
+    Vectorized<DitherIndexRow>(samples, x, y, indices.data(), count);
+#pragma GCC unroll 8
+    for (int i = 0; i < count; ++i) dither[i] = dither_[indices[i]];
+    shading_.FillRow(y, x, std::span(shading).first(count));
+
+    const auto correct = [&]<auto Formula>() {
+        Vectorized<CorrectRow<Formula>>(samples, dither.data(), shading.data(), colours_[kGreen],
+                                        colours_[pattern_.IsRedRow(y) ? kRed : kBlue],
+                                        pattern_.IsGreen(x, y) ? 0 : 1, levels_, count);
+    };
+    if (form_ == Form::kPlain) correct.operator()<Plain>();
+    if (form_ == Form::kRangeScaled) correct.operator()<RangeScaled>();
+    if (form_ == Form::kReferenced) correct.operator()<Referenced>();
+}
+
+}  // namespace pav

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/frame_record.h"
+#include "develop_cpu/common/raw_mosaic.h"
+#include "develop_cpu/common/shading_gain.h"
+#include "develop_cpu/hq/bayer_sites.h"
+#include "develop_cpu/hq/sample_table.h"
+
+namespace pav {
+
+/// Turns raw samples into balanced 14-bit linear light with its black at 512. Full metadata brings black
+/// levels, a dither and the lens's fall-off; without it the samples are codes of the block's input curve.
+/// Samples of a log-coded frame are only limited to their depth.
+class RawCorrection {
+public:
+    /// What the formulas take from the block for one colour.
+    struct ColourLevels {
+        int32_t black;
+        uint32_t gain;
+        float level;     ///< `wbLevel`
+        float baseGain;  ///< `wbGainBase`
+    };
+
+    /// And for all colours.
+    struct FrameLevels {
+        uint16_t topCode;
+        int shift;           ///< up to 14 bits
+        uint32_t reference;  ///< the shot's green gain
+        float drScale;
+    };
+
+    /// `frame` must outlive this object.
+    RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosaic);
+
+    /// Corrects the `count` samples, at most kRunLength, that `raw` holds from (`x`, `y`) of the frame on.
+    void CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const;
+
+private:
+    enum class Form { kNone, kCodes, kPlain, kRangeScaled, kReferenced };
+
+    static Form ChooseForm(const PavFrameRecord& frame);
+    void CorrectLinear(uint16_t* samples, int x, int y, int count) const;
+
+    Form form_;
+    BayerPattern pattern_;
+    FrameLevels levels_;
+    std::array<ColourLevels, 3> colours_;
+    ShadingGain shading_;
+    std::array<SampleTable, 3> codeTables_;
+    std::array<int8_t, 4096> dither_{};
+};
+
+}  // namespace pav

@@ -1,0 +1,78 @@
+#include "develop_cpu/hq/recipe_process.h"
+
+#include <algorithm>
+
+#include "core/vectorize.h"
+#include "develop_cpu/hq/signal_range.h"
+#include "develop_cpu/hq/ycbcr.h"
+
+namespace pav {
+namespace {
+
+using LumaBoost = PavHQ_RecipeProcess::LumaBoost;
+
+// Darkening detail is left whole right down to black when the curve has this many steps below it.
+constexpr float kFullSpan = 190;
+
+CurveFamily SpanFamily(uint32_t outGamma) {
+    switch (outGamma) {
+    case kPavGamma_BT709: return CurveFamily::kStepBT709;
+    case kPavGamma_Halvo:
+    case kPavGamma_HalvoByLut: return CurveFamily::kStepWide;
+    case kPavGamma_OrsanLog2: return CurveFamily::kStepLog2;
+    case kPavGamma_OrsanLog3: return CurveFamily::kStepLog3;
+    default: return CurveFamily::kStepRolloff;
+    }
+}
+
+LumaBoost MakeBoost(const PavDevelopBlock& block, uint32_t outGamma) {
+    LumaBoost boost{.gain = Headroom(block), .below = {}, .factors = {1, 1, 1, 1}};
+    if (block.gammaType == kPavGamma_OrsanLog || outGamma == kPavGamma_DCI) return boost;
+    const int span = block.curves->SpanCount(SpanFamily(outGamma), static_cast<int>(block.toneIndex));
+    for (size_t k = 0; k < boost.factors.size(); ++k) {
+        const int multiple = 8 >> k;
+        boost.below[k] = static_cast<float>((2 * multiple - 1) * span + kLinearBlack);
+        boost.factors[k] =
+            span == 0 ? 0
+                      : std::min(static_cast<float>(multiple) / (kFullSpan / static_cast<float>(span)), 1.0F);
+    }
+    return boost;
+}
+
+void BoostRow(const uint16_t* luma, const int16_t* edge, LumaBoost boost, int32_t* __restrict out,
+              int count) {
+    for (int x = 0; x < count; ++x) {
+        const float y = luma[x];
+        const float e = edge[x];
+        float factor = 1;
+        for (size_t k = 0; k < boost.factors.size(); ++k) {
+            factor = y / boost.gain < boost.below[k] ? boost.factors[k] : factor;
+        }
+        out[x] = static_cast<int32_t>(y + e * boost.gain * (e > 0 ? 1 : factor));
+    }
+}
+
+}  // namespace
+
+PavHQ_RecipeProcess::PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail)
+    : ceiling_(CurveCeiling(frame.block)), curves_(frame.block, frame.devParam.outGamma) {
+    if (withDetail) boost_ = MakeBoost(frame.block, frame.devParam.outGamma);
+}
+
+void PavHQ_RecipeProcess::Run(PavHQProcContext& context, const Area& area) const {
+    for (WorkPlane& plane : context.planes) plane.Cover(area);
+    ForEachRun(area, [&](int x, int y, int count) {
+        const YCbCrRuns work = WorkAt(context, x, y);
+        const RgbRuns rgb = context.PlanesAt(x, y);
+        if (boost_) {
+            alignas(64) std::array<int32_t, kRunLength> luma;
+            Vectorized<BoostRow>(work.luma, context.edgeBuffer.SignedAt(x, y), *boost_, luma.data(), count);
+            ConvertToRgb<ToRgb>(luma.data(), work, ceiling_, rgb, count);
+        } else {
+            ConvertToRgb<ToRgb>(work.luma, work, ceiling_, rgb, count);
+        }
+        curves_.Apply(rgb, count);
+    });
+}
+
+}  // namespace pav

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/frame_record.h"
+#include "develop_cpu/common/curves_and_lut.h"
+#include "develop_cpu/hq/base_proc.h"
+
+namespace pav {
+
+/// The finished picture: adds the edge buffer to luma, and takes the work buffers through the curves and the
+/// 3D LUT into the RGB planes.
+class PavHQ_RecipeProcess : public PavHQBaseProc {
+public:
+    /// Near black, darkening detail would fall off the toe of the output curve, so it is weakened in steps.
+    struct LumaBoost {
+        float gain;
+        std::array<float, 4> below;    ///< luma, over the gain; falling
+        std::array<float, 4> factors;  ///< for darkening detail below those
+    };
+
+    /// Without `withDetail` the edge buffer is not read. `frame` must outlive the step.
+    PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail);
+
+    void Run(PavHQProcContext& context, const Area& area) const override;
+
+private:
+    int ceiling_;
+    CurvesAndLut curves_;
+    std::optional<LumaBoost> boost_;
+};
+
+}  // namespace pav
