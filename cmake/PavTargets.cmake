@@ -21,3 +21,19 @@ function(pav_add_header_library name folder header)
     add_library(${name} INTERFACE)
     target_include_directories(${name} SYSTEM INTERFACE "${root}")
 endfunction()
+
+# pav_export_c_interface(<target> <pattern>)
+#
+# Makes a shared library export its functions marked PAV_API, whose names match the pattern, and nothing else.
+function(pav_export_c_interface target pattern)
+    if(WIN32)
+        set_target_properties(${target} PROPERTIES PREFIX "")
+        target_compile_definitions(${target} PRIVATE "PAV_API=__declspec(dllexport)")
+    else()
+        # Hidden visibility alone would still export the standard library's templates.
+        set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.map")
+        file(CONFIGURE OUTPUT "${script}" CONTENT "{ global: ${pattern}; local: *; };\n")
+        target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+        target_compile_definitions(${target} PRIVATE "PAV_API=__attribute__((visibility(\"default\")))")
+    endif()
+endfunction()

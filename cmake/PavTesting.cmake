@@ -25,3 +25,16 @@ function(pav_add_test name)
     set(environment "OCL_ICD_VENDORS=${PROJECT_BINARY_DIR}/no_opencl_drivers/" ${arg_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}" ENVIRONMENT "${environment}" TIMEOUT 900)
 endfunction()
+
+# pav_add_tuned_test(<name> <tuning library target> ...)
+#
+# As pav_add_test, for a program that has a tuning library beside it, and the decoder, but no LUTs. It links
+# pav_test_sdk_inside and sets properties through support/tuning_control.h.
+function(pav_add_tuned_test name library)
+    pav_add_test(${name} ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${library}")
+    target_link_libraries(${name} PRIVATE pav_test_sdk_inside)
+    add_dependencies(${name} ${library} ridadi)
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ridadi> $<TARGET_FILE_DIR:${name}>)
+endfunction()

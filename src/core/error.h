@@ -24,6 +24,9 @@ namespace pav {
 /// Reports an output buffer that cannot hold the `needed` bytes of a frame, and tells `written` that size.
 PavError FailOutputTooSmall(uint64_t needed, uint32_t& written);
 
+/// Refuses input whose size does not go with its type or its frame.
+PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize);
+
 void ClearLastError();
 
 /// Copies the text with its terminator, or nothing when `size` bytes do not hold it.

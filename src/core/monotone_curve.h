@@ -9,8 +9,8 @@ struct CurvePoint {
     double y;
 };
 
-/// The value at `x` of a smooth curve through rising points that never overshoots them. Where three points
-/// lie on a line, so does the curve between the first two. Beyond the ends it is level.
-double MonotoneCurveAt(std::span<const CurvePoint> points, double x);
+/// The value at `x` of a smooth curve that passes through `points` and rises wherever they do (a cubic
+/// Hermite spline). There are at least two points, rising in both x and y; beyond them the curve is level.
+double MonotoneCurve(std::span<const CurvePoint> points, double x);
 
 }  // namespace pav

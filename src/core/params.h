@@ -48,6 +48,10 @@ constexpr uint32_t DecodeFactor(const PavResParam& resParam) {
     return reduced ? level : 1;
 }
 
+constexpr bool IsGpuDevice(uint32_t kind) {
+    return kind == kPavDevice_CUDA || kind == kPavDevice_OpenCL;
+}
+
 /// The kinds that the interface names but no build provides.
 constexpr bool IsUnsupportedDevice(uint32_t kind) {
     return kind == kPavDevice_Intel || kind == kPavDevice_Metal || kind == kPavDevice_Reserved;

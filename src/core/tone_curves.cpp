@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/monotone_curve.h"
 #include "core/transfer_functions.h"
 
 namespace pav {
@@ -136,19 +135,12 @@ uint16_t GenFullLog2ToHLG(int i, double /*gain*/) {
     return ToCode(LegalRange(SceneToHLG(DecodeFullLog2(i) * kWhite)));
 }
 
-/// The sensor's raw transfer undone: a straight toe up to code 227, then ever steeper.
-uint16_t RawCodeToLinear(double code10) {
-    constexpr CurvePoint kPoints[] = {{0, 448},    {227, 675},   {228, 676},    {512, 1480},
-                                      {700, 3323}, {940, 10894}, {1000, 14855}, {1019, 16383}};
-    return ToCode(MonotoneCurveAt(kPoints, code10));
-}
-
 uint16_t GenRawInput10(int i, double /*gain*/) {
-    return RawCodeToLinear(i);
+    return ToCode(RawCodeToLinear(i));
 }
 
 uint16_t GenRawInput12(int i, double /*gain*/) {
-    return RawCodeToLinear(i / 4.0);
+    return ToCode(RawCodeToLinear(i / 4.0));
 }
 
 using Generator = uint16_t(int i, double gain);

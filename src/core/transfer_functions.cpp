@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/monotone_curve.h"
+
 namespace pav {
 namespace {
 
@@ -146,6 +148,13 @@ double SceneToHLG(double scene) {
     return Mirrored(scene, [](double x) {
         return x < 1.0 / 12 ? std::sqrt(3 * x) : 0.17883277 * std::log(12 * x - 0.28466892) + 0.55991073;
     });
+}
+
+double RawCodeToLinear(double code10) {
+    // A straight toe up to code 227, then ever steeper. The point at 228 gives the join its slope.
+    constexpr CurvePoint kPoints[] = {{0, 448},    {227, 675},   {228, 676},    {512, 1480},
+                                      {700, 3323}, {940, 10894}, {1000, 14855}, {1019, 16383}};
+    return MonotoneCurve(kPoints, code10);
 }
 
 double IntPower(double x, int n) {

@@ -41,6 +41,9 @@ double LuminanceToPQ(double luminance, const PQConstants& pq = {});
 /// BT.2100 HLG, where `scene` 1.0 is the peak.
 double SceneToHLG(double scene);
 
+/// The sensor's raw transfer undone: a 10-bit code, fractions allowed, to 14-bit linear with black at 512.
+double RawCodeToLinear(double code10);
+
 /// x to the power n by repeated squaring.
 double IntPower(double x, int n);
 

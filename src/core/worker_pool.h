@@ -62,8 +62,6 @@ public:
     /// The result of the work, exceptions turned into codes; success when nothing was started since.
     PavError Join();
 
-    bool IsCallingThread() const { return thread_.get_id() == std::this_thread::get_id(); }
-
 private:
     std::thread thread_;
     PavError result_ = kPavError_None;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/frame_record.h"
 
@@ -15,6 +16,15 @@ struct FrameRequest {
     uint32_t inHeaderSize = 0;
     PavDevParam devParam{};
     PavResParam resParam{};
+};
+
+/// Where a caller wants a frame.
+struct FrameOutput {
+    void* buffer = nullptr;  ///< host memory or a device object
+    uint32_t size = 0;
+    uint32_t* written = nullptr;
+
+    std::span<uint8_t> HostBytes() const { return {static_cast<uint8_t*>(buffer), size}; }
 };
 
 }  // namespace pav

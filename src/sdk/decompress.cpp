@@ -1,0 +1,123 @@
+#include "sdk/decompress.h"
+
+#include <atomic>
+
+#include "core/bands.h"
+#include "core/error.h"
+#include "core/raw_packing.h"
+#include "sdk/library.h"
+
+namespace pav {
+namespace {
+
+constexpr const char* kGetDataFailed = "Failed to get decompressed data.";
+
+PavError DecoderResult(bool succeeded) {
+    return succeeded ? kPavError_None : kPavError_Internal;
+}
+
+}  // namespace
+
+void Decompression::CreateDecodeHandle(const PavFrameRecord& frame, std::span<const uint8_t> data) {
+    Reset();
+    frame_ = &frame;
+    Step("Failed to initialize a decompress handle.", [&] {
+        const CodecParams& params = frame.block.codecParams;
+        return DecoderResult(params[kCodecTileCount] <= kTilesPerFrame &&
+                             handle_.Open(Library().decoder, params, DecodeFactor(frame.resParam), data));
+    });
+}
+
+void Decompression::DecodeParts(WorkerPool& decodePool) {
+    Step("Failed to decompress.", [&] {
+        std::atomic<bool> succeeded = true;
+        decodePool.ForEach(frame_->block.codecParams[kCodecTileCount], [&](size_t tile) {
+            if (!handle_.DecodeTile(static_cast<uint32_t>(tile))) succeeded = false;
+        });
+        return DecoderResult(succeeded);
+    });
+}
+
+void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& buffer) {
+    Step(kGetDataFailed, [&] {
+        Mosaic mosaic;
+        PAV_TRY(MeasureMosaic(mosaic));
+        return CopyMosaic(copyPool, mosaic, buffer.Use(mosaic.Bytes()));
+    });
+}
+
+void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, std::span<uint8_t> output,
+                                   uint32_t& written) {
+    Step(kGetDataFailed, [&] {
+        Mosaic mosaic;
+        PAV_TRY(MeasureMosaic(mosaic));
+        if (frame_->resParam.outDataType == kPavDataType_TEV) {
+            PAV_TRY(CopyMosaic(copyPool, mosaic, scratch.Use(mosaic.Bytes())));
+            return PackRawSamples(scratch.Use<uint16_t>(mosaic.Bytes() / sizeof(uint16_t)), output,
+                                  mosaic.width, mosaic.height, frame_->block.codecParams[kCodecBitDepth],
+                                  written);
+        }
+        if (mosaic.Bytes() > output.size()) return FailOutputTooSmall(mosaic.Bytes(), written);
+        PAV_TRY(CopyMosaic(copyPool, mosaic, output));
+        written = static_cast<uint32_t>(mosaic.Bytes());
+        return kPavError_None;
+    });
+    // The message that names the size needed is the more useful one.
+    if (written > output.size()) message_ = nullptr;
+}
+
+void Decompression::ReleaseDecodeHandle() {
+    Step("Failed to release a decompress handle.", [&] { return DecoderResult(handle_.Close()); });
+}
+
+PavError Decompression::Report() const {
+    return message_ != nullptr ? Fail(result_, "%s", message_) : result_;
+}
+
+void Decompression::Reset() {
+    handle_.Close();
+    result_ = kPavError_None;
+    message_ = nullptr;
+}
+
+void Decompression::Step(const char* failureMessage, FunctionRef<PavError()> step) {
+    if (Failed()) return;
+    result_ = Guarded(step);
+    if (Failed()) {
+        message_ = failureMessage;
+        handle_.Close();
+    }
+}
+
+// The decoder's word is held against the header's, by which every later step finds its rows. A reduced frame
+// of an odd height comes with one row to spare.
+PavError Decompression::MeasureMosaic(Mosaic& mosaic) const {
+    uint32_t planeWidth = 0;
+    uint32_t planeHeight = 0;
+    PAV_TRY(DecoderResult(handle_.PlaneInfo(planeWidth, planeHeight)));
+
+    const uint32_t factor = DecodeFactor(frame_->resParam);
+    const uint64_t width = 2 * uint64_t{planeWidth};
+    const uint64_t height = 2 * uint64_t{planeHeight};
+    const bool asDescribed = frame_->block.codecParams[kCodecTileCount] == kTilesPerFrame &&
+                             width == frame_->frameWidth / factor && height >= frame_->frameHeight / factor &&
+                             height * factor < uint64_t{frame_->frameHeight} + 2 * factor;
+    mosaic = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    return DecoderResult(asDescribed && mosaic.Bytes() > 0 && mosaic.Bytes() <= kFrameBufferBytes);
+}
+
+PavError Decompression::CopyMosaic(WorkerPool& copyPool, const Mosaic& mosaic,
+                                   std::span<uint8_t> destination) const {
+    // The decoder counts in pairs of mosaic rows.
+    const size_t rowBytes = 2 * size_t{mosaic.width} * sizeof(uint16_t);
+    std::atomic<bool> succeeded = true;
+    const auto readDecodedRowsJob = [&](const BandJob& band) {
+        const uint32_t rows = band.endRow - band.firstRow;
+        const std::span<uint8_t> bytes = destination.subspan(band.firstRow * rowBytes, rows * rowBytes);
+        if (rows > 0 && !handle_.CopyRows(band.firstRow, rows, bytes)) succeeded = false;
+    };
+    DispatchBands(copyPool, readDecodedRowsJob, {.height = static_cast<int>(mosaic.height / 2)});
+    return DecoderResult(succeeded);
+}
+
+}  // namespace pav

@@ -1,0 +1,128 @@
+#include "sdk/get_image.h"
+
+#include <vector>
+
+#include "core/error.h"
+#include "sdk/validation.h"
+
+namespace pav {
+namespace {
+
+PavError CheckRequest(PavProcessRef ref, const FrameOutput& output, FrameRequest& request) {
+    if (ref == nullptr || output.buffer == nullptr || output.written == nullptr) return kPavError_NullPointer;
+    *output.written = 0;
+    return PavValidateParams(request, ref->First().deviceKind, ref->processType);
+}
+
+void DecodeTiles(FrameSlot& slot, DecodeWorkers& workers) {
+    slot.decompression.CreateDecodeHandle(slot.record, slot.CallerData());
+    slot.decompression.DecodeParts(workers.decodePools.front());
+}
+
+/// Leaves the decoded frame in the context's decode buffer.
+PavError DecompressFrame(PavDeviceContext& context, FrameSlot& slot) {
+    DecodeWorkers& workers = context.decodeWorkers.front();
+    DecodeTiles(slot, workers);
+    slot.decompression.GetDecodedData(workers.copyPool, context.decodeBuffer);
+    slot.decompression.ReleaseDecodeHandle();
+    slot.share.input = context.decodeBuffer.Use(0).data();
+    return slot.decompression.Report();
+}
+
+PavError PavDevelopOnDevice(PavDeviceContext& context, const GpuOutput& output) {
+    FrameSlot& slot = context.CurrentSlot();
+    if (slot.record.block.decompressedInput) {
+        PAV_TRY(DecompressFrame(context, slot));
+    } else {
+        const bool onHost = slot.record.resParam.inBufferType == kPavBufferType_CPU;
+        slot.share.input = onHost ? slot.CallerData().data() : slot.record.inData;
+    }
+    return context.gpuDeveloper ? context.gpuDeveloper->Develop(slot.share, output)
+                                : DevelopSlotOnCpu(context, slot, output.buffer);
+}
+
+PavError PavRunFrame(PavProcess& process, const FrameOutput& output) {
+    PavDeviceContext& first = process.First();
+    FrameSlot& slot = first.CurrentSlot();
+    if (slot.record.block.develop) {
+        return DeliverPicture(process, first, output, [](PavDeviceContext& context, const GpuOutput& share) {
+            return PavDevelopOnDevice(context, share);
+        });
+    }
+    DecodeTiles(slot, first.decodeWorkers.front());
+    return DeliverRawSamples(slot, first.decodeWorkers.front(), first.decodeBuffer, output);
+}
+
+bool IsPreparedForGpuMemory(PavDeviceContext& context) {
+    const FrameSlot& slot = context.CurrentSlot();
+    return slot.recordReady && slot.share.partCount == 1 &&
+           slot.record.resParam.inBufferType == kPavBufferType_OpenCL &&
+           slot.record.resParam.outBufferType == kPavBufferType_OpenCL;
+}
+
+}  // namespace
+
+PavError PavGetImageCore(PavProcessRef ref, const FrameOutput& output, FrameRequest& request) {
+    PAV_TRY(CheckRequest(ref, output, request));
+    EmptyRings(*ref);
+
+    std::vector<PavDeviceContext*> contexts;
+    for (PavDeviceContext& context : ref->contexts) contexts.push_back(&context);
+    if (request.resParam.frameRendering != kPavFrameRendering_Shared) contexts.resize(1);
+    PAV_TRY(PrepareShares(request, contexts));
+    PAV_TRY(PavRunFrame(*ref, output));
+
+    ref->First().CurrentSlot().recordReady = true;
+    return kPavError_None;
+}
+
+PavError PavPreProcessCore(PavProcessRef ref, FrameRequest& request, uint32_t* outSize) {
+    if (ref == nullptr || request.inData == nullptr || outSize == nullptr) return kPavError_NullPointer;
+    PavDeviceContext& context = ref->First();
+    if (context.deviceKind != kPavDevice_OpenCL) return kPavError_InvalidParameter;
+    PAV_TRY(PavValidateParams(request, kPavDevice_OpenCL, ref->processType));
+
+    // What passed for host memory may not for a device buffer: the decoder cannot read one.
+    request.resParam.inBufferType = request.resParam.outBufferType = kPavBufferType_OpenCL;
+    PAV_TRY(PavValidateParams(request, kPavDevice_OpenCL, ref->processType));
+
+    EmptyRings(*ref);
+    FrameSlot& slot = context.CurrentSlot();
+    PAV_TRY(PavPrepareFrameFromHeader(request, kPavDevice_OpenCL, context.Tables(),
+                                      {&slot.record, &context.shotMemory}));
+    slot.record.dataOffset = 0;
+    slot.recordReady = true;
+    *outSize = static_cast<uint32_t>(OutputBytes(slot.record));
+    return kPavError_None;
+}
+
+PavError PavGpuMemoryCore(PavProcessRef ref, const FrameOutput& output, const void* inBuffer,
+                          uint32_t inDataSize) {
+    if (ref == nullptr || inBuffer == nullptr || output.buffer == nullptr || output.written == nullptr) {
+        return kPavError_NullPointer;
+    }
+    PavDeviceContext& context = ref->First();
+    if (context.deviceKind != kPavDevice_OpenCL) return kPavError_InvalidParameter;
+    *output.written = 0;
+    if (!IsPreparedForGpuMemory(context)) return kPavError_FrameNotReady;
+
+    PavFrameRecord& record = context.CurrentSlot().record;
+    record.inData = inBuffer;
+    record.inDataSize = inDataSize;
+    PAV_TRY(CheckInputHoldsFrame(record, 0));
+    return PavRunFrame(*ref, output);
+}
+
+PavError DecompressForJob(PavProcess& process, int jobIndex, FrameSlot& slot, const FrameOutput& output,
+                          FrameRequest& request) {
+    PAV_TRY(CheckRequest(&process, output, request));
+    PavDeviceContext& context = process.First();
+    const FrameShare share = {&slot.record, &context.shotMemory};
+    PAV_TRY(PavPrepareFrame(request, context.deviceKind, context.Tables(), {&share, 1}));
+
+    // Unpacked samples go straight to the output, so the jobs never meet in the decode buffer.
+    DecodeTiles(slot, context.decodeWorkers[jobIndex]);
+    return DeliverRawSamples(slot, context.decodeWorkers[jobIndex], context.decodeBuffer, output);
+}
+
+}  // namespace pav

@@ -1,0 +1,77 @@
+#include "sdk/host_memory.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/error.h"
+#include "develop_gpu/gpu_system.h"
+#include "sdk/process.h"
+
+namespace pav {
+namespace {
+
+PavError CheckMemoryKind(uint32_t deviceKind) {
+    if (deviceKind == kPavDevice_CPU || IsGpuDevice(deviceKind)) return kPavError_None;
+    return IsUnsupportedDevice(deviceKind) ? kPavError_NotSupported : kPavError_InvalidParameter;
+}
+
+/// Null only when there is no memory, whatever the size.
+void* AllocatePlain(size_t size) {
+    return std::malloc(std::max<size_t>(size, 1));
+}
+
+/// The buffer types that stand for a device kind, whose value they share.
+bool NamesADevice(uint32_t bufferType) {
+    return bufferType == kPavBufferType_CPU || bufferType == kPavBufferType_CUDA ||
+           bufferType == kPavBufferType_OpenCL || bufferType == kPavBufferType_Metal;
+}
+
+}  // namespace
+
+PavError PavAllocateCore(void** buffer, int32_t size, uint32_t deviceKind) {
+    if (buffer == nullptr) return kPavError_NullPointer;
+    *buffer = nullptr;
+    PAV_TRY(CheckMemoryKind(deviceKind));
+    if (size < 0) return kPavError_OutOfMemory;
+    if (deviceKind == kPavDevice_CUDA) return CudaHostAllocate(buffer, size);
+    *buffer = AllocatePlain(size);
+    return *buffer != nullptr ? kPavError_None : kPavError_OutOfMemory;
+}
+
+PavError PavDeallocateCore(void* buffer, uint32_t deviceKind) {
+    if (buffer == nullptr) return kPavError_NullPointer;
+    PAV_TRY(CheckMemoryKind(deviceKind));
+    if (deviceKind == kPavDevice_CUDA) {
+        CudaHostDeallocate(buffer);
+    } else {
+        std::free(buffer);
+    }
+    return kPavError_None;
+}
+
+PavError DeviceAllocate(PavProcessRef ref, void** buffer, uint32_t size, uint32_t bufferType,
+                        uint32_t deviceBit) {
+    if (ref == nullptr || buffer == nullptr) return kPavError_NullPointer;
+    if (NamesADevice(bufferType) && bufferType != ref->First().deviceKind) {
+        return Refuse("bufferType is invalid for the device.");
+    }
+    *buffer = nullptr;
+    for (PavDeviceContext& context : ref->contexts) {
+        if (context.deviceBit != deviceBit) continue;
+        if (context.gpuDeveloper) return context.gpuDeveloper->DeviceAllocate(buffer, size);
+        *buffer = AllocatePlain(size);
+    }
+    return *buffer != nullptr ? kPavError_None : kPavError_NoDevice;
+}
+
+PavError DeviceDeallocate(PavProcessRef ref, void* buffer) {
+    if (ref == nullptr || buffer == nullptr) return kPavError_NullPointer;
+    if (GpuDeveloper* gpu = ref->First().gpuDeveloper.get()) {
+        gpu->DeviceDeallocate(buffer);
+    } else {
+        std::free(buffer);
+    }
+    return kPavError_None;
+}
+
+}  // namespace pav

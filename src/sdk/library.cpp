@@ -1,0 +1,94 @@
+#include "sdk/library.h"
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "core/no_destroy.h"
+#include "develop_cpu/tuning_library.h"
+#include "platform/paths.h"
+#include "platform/processor.h"
+
+namespace pav {
+namespace {
+
+NoDestroy<LibraryState> library;
+
+std::filesystem::path LutFolder(const char* directory, uint32_t pathBase) {
+    if (directory == nullptr) return PavGetModulePath(kLutFolderName);
+    const std::filesystem::path given = PathFromHostText(directory);
+    if (pathBase != kPavPath_RelativeToLibrary) return given / kLutFolderName;
+    return PavGetModulePath(given.relative_path() / kLutFolderName);
+}
+
+/// Reads the LUTs and, when asked, computes the tone curves.
+PavError PavBuildTables(const char* directory, uint32_t pathBase, bool withCurves, ConversionTables& tables) {
+    const PavError result = Guarded([&] {
+        const std::filesystem::path folder = LutFolder(directory, pathBase);
+        if (folder.empty()) return kPavError_Internal;
+        WorkerPool pool(ProcessorCount());
+        if (withCurves) tables.curves = std::make_shared<ToneCurveTables>(pool);
+        return LoadLutDirectory(folder, tables.luts, pool);
+    });
+    return result == kPavError_None ? result : Fail(result, "Failed to initialize the internal tables.");
+}
+
+/// All or nothing: a failure leaves `state` as it was.
+PavError LoadDecoderAndTables(LibraryState& state) {
+    std::shared_ptr<DecoderLibrary> decoder = DecoderLibrary::PavLoadDecoder();
+    if (decoder == nullptr)
+        return Fail(kPavError_Internal, "Failed to initialize the decompressing library.");
+    ConversionTables tables = state.tables;
+    PAV_TRY(PavBuildTables(nullptr, kPavPath_AsGiven, true, tables));
+    state.decoder = std::move(decoder);
+    state.tables = std::move(tables);
+    state.initialized = true;
+    return kPavError_None;
+}
+
+}  // namespace
+
+PavGpuSystemInfo LibraryState::GpuSummary(uint32_t kind) const {
+    return gpus ? gpus->Summary(kind) : PavGpuSystemInfo{};
+}
+
+std::span<const PavGpuInfo> LibraryState::GpuList(uint32_t kind) const {
+    return gpus ? gpus->Devices(kind) : std::span<const PavGpuInfo>();
+}
+
+uint32_t LibraryState::DeviceMask() const {
+    uint32_t mask = kPavDevice_CPU;
+    for (const uint32_t kind : {kPavDevice_CUDA, kPavDevice_OpenCL}) {
+        const std::span<const PavGpuInfo> list = GpuList(kind);
+        if (std::any_of(list.begin(), list.end(), [](const PavGpuInfo& gpu) { return gpu.usable == 1; })) {
+            mask |= kind;
+        }
+    }
+    return mask;
+}
+
+const LibraryState& Library() {
+    return library.value;
+}
+
+PavError PavInitialize(uint32_t deviceMask, tagPavOpenCLContext* callerContext) {
+    ClearLastError();
+    LibraryState& state = library.value;
+    if (!state.initialized) PAV_TRY(LoadDecoderAndTables(state));
+
+    // The earlier set-up goes last: the host may hand back a record that it filled.
+    state.gpus = GpuSystem::PavDiscoverDevices(deviceMask, callerContext);
+    LoadHQParamLibrary();
+    return kPavError_None;
+}
+
+PavError PavTerminate() {
+    UnloadHQParamLibrary();
+    library.value = {};
+    return kPavError_None;
+}
+
+PavError SetLutDirectory(const char* directory, uint32_t pathBase) {
+    return PavBuildTables(directory, pathBase, false, library.value.tables);
+}
+
+}  // namespace pav
