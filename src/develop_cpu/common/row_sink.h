@@ -10,6 +10,8 @@ struct RgbRow {
     const uint16_t* red;
     const uint16_t* green;
     const uint16_t* blue;
+
+    RgbRow From(int x) const { return {red + x, green + x, blue + x}; }
 };
 
 /// A row that is still being worked on.

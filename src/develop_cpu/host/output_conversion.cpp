@@ -89,9 +89,7 @@ void OutputRowSink::WriteRow(int y, const RgbRow& row) const {
     if (outY >= picture_.y1) return;
     const std::span<uint8_t> out = StartRow(outY);
     const auto pack = [&](const OutputConversionParams& params, int x0, int x1) {
-        if (x0 == x1) return;
-        const int first = x0 - picture_.x0;
-        pack_({row.red + first, row.green + first, row.blue + first}, params, {out, x0, x1 - x0});
+        if (x0 < x1) pack_(row.From(x0 - picture_.x0), params, {out, x0, x1 - x0});
     };
 
     PackBlack(out, 0, picture_.x0);

@@ -44,27 +44,33 @@ std::array<uint16_t, 3> Rgb16(uint16_t r, uint16_t g, uint16_t b, const Params&)
     return {r, g, b};
 }
 
-std::array<uint16_t, 4> Rgba16(uint16_t r, uint16_t g, uint16_t b, const Params& params) {
-    return {r, g, b, params.alpha};
+// Four samples go as two words, which interleave in a third of the time.
+std::array<uint32_t, 2> Quadruple(uint16_t first, uint16_t second, uint16_t third, uint16_t fourth) {
+    return {first | uint32_t{second} << 16, third | uint32_t{fourth} << 16};
 }
 
-std::array<uint16_t, 4> Argb16Big(uint16_t r, uint16_t g, uint16_t b, const Params&) {
-    return {kOpaque, BigEndian(r), BigEndian(g), BigEndian(b)};
+auto Rgba16(uint16_t r, uint16_t g, uint16_t b, const Params& params) {
+    return Quadruple(r, g, b, params.alpha);
 }
 
-std::array<uint16_t, 4> AYCbCr16(float r, float g, float b, const Params&) {
+auto Argb16Big(uint16_t r, uint16_t g, uint16_t b, const Params&) {
+    return Quadruple(kOpaque, BigEndian(r), BigEndian(g), BigEndian(b));
+}
+
+auto AYCbCr16(float r, float g, float b, const Params&) {
     const auto code = [](float v) {
         return static_cast<uint16_t>(std::clamp(static_cast<int>(v), 0, 65535));
     };
     const float y = 0.7152F * g + 0.2126F * r + 0.0722F * b;
-    return {kOpaque, code(y), code((b - y) / 1.8556F + 32767.5F), code((r - y) / 1.5748F + 32767.5F)};
+    return Quadruple(kOpaque, code(y), code((b - y) / 1.8556F + 32767.5F),
+                     code((r - y) / 1.5748F + 32767.5F));
 }
 
 // Legal-range black and white become 0 and 16384; what lies below black wraps, as a signed value would.
-std::array<uint16_t, 4> BgraScaled(int r, int g, int b, const Params&) {
+auto BgraScaled(int r, int g, int b, const Params&) {
     constexpr uint16_t kScaledAlpha = 0x4623;
     const auto scaled = [](int code) { return static_cast<uint16_t>((code * 1197 - 4'900'743) >> 12); };
-    return {scaled(b), scaled(g), scaled(r), kScaledAlpha};
+    return Quadruple(scaled(b), scaled(g), scaled(r), kScaledAlpha);
 }
 
 template <auto Pixel>
@@ -137,16 +143,34 @@ void PackRgbHalf(const RgbRow& source, const Params&, const PixelRun& run) {
     }
 }
 
-void PackAcesHalfPlanar(const RgbRow& source, const Params& params, const PixelRun& run) {
-    const auto width = static_cast<ptrdiff_t>(run.row.size() / 3 / sizeof(uint16_t));
-    for (int i = 0; i < run.count; ++i) {
+constexpr int kAcesStrip = 256;
+using AcesPlanes = std::array<std::array<float, kAcesStrip>, 3>;  // blue, green, red
+
+void ToAces(RgbRow source, Params params, AcesPlanes* __restrict planes, int count) {
+    const std::array<float, 9>& m = params.acesMatrix;
+    for (int i = 0; i < count; ++i) {
         const float r = CodeValueToLinear(source.red[i], params.linearScale);
         const float g = CodeValueToLinear(source.green[i], params.linearScale);
         const float b = CodeValueToLinear(source.blue[i], params.linearScale);
-        for (int plane = 0; plane < 3; ++plane) {
-            const float* m = &params.acesMatrix[3 * (2 - plane)];
-            const uint16_t half = imath_float_to_half(m[0] * r + m[1] * g + m[2] * b);
-            StoreUnaligned(run.row.data(), plane * width + run.x + i, half);
+        (*planes)[0][i] = m[6] * r + m[7] * g + m[8] * b;
+        (*planes)[1][i] = m[3] * r + m[4] * g + m[5] * b;
+        (*planes)[2][i] = m[0] * r + m[1] * g + m[2] * b;
+    }
+}
+
+void StoreHalves(const float* __restrict values, uint8_t* __restrict halves, int count) {
+    for (int i = 0; i < count; ++i) StoreUnaligned(halves, i, imath_float_to_half(values[i]));
+}
+
+void PackAcesHalfPlanar(const RgbRow& source, const Params& params, const PixelRun& run) {
+    AcesPlanes planes;
+    const size_t planeBytes = run.row.size() / planes.size();
+    for (int i = 0; i < run.count; i += kAcesStrip) {
+        const int count = std::min(kAcesStrip, run.count - i);
+        Vectorized<ToAces>(source.From(i), params, &planes, count);
+        for (size_t k = 0; k < planes.size(); ++k) {
+            uint8_t* halves = &run.row[k * planeBytes + (run.x + i) * sizeof(uint16_t)];
+            StoreHalves(planes[k].data(), halves, count);
         }
     }
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr int kChannels = 3;
 constexpr int kTapCount = 8;
 constexpr int kReach = 8;  // of the low-pass filter, in source pixels
+constexpr int kFilterLines = 2 * kReach + 1;
 
 // The interpolator's cubic for each whole distance, highest power first.
 constexpr float kCubics[5][4] = {
@@ -57,22 +58,23 @@ float TotalWeight(std::span<const Tap> taps) {
     return total;
 }
 
-uint16_t Truncate(float value) {
-    return static_cast<uint16_t>(std::clamp(static_cast<int>(value), 0, 65535));
+int Truncate(float value) {
+    return std::clamp(static_cast<int>(value), 0, 65535);
 }
 
 // `lines[kReach]` is the line being doubled and the others are its neighbours, be they rows or columns.
 // Phase 0 lies on that line and phase 1 halfway to the next.
-using Neighbours = std::array<const uint16_t*, 2 * kReach + 1>;
+template <class Sample>
+using Neighbours = std::array<const Sample*, kFilterLines>;
 
-template <int kPhase, class Out>
-void LowPass(Neighbours lines, ResizeFilter filter, Out* __restrict out, size_t count) {
+template <int kPhase, class Sample>
+void LowPass(Neighbours<Sample> lines, ResizeFilter filter, Sample* __restrict out, size_t count) {
     constexpr float kFilterUnit = 1.0F / 16384;
     for (size_t i = 0; i < count; ++i) {
         float sum = kPhase == 0 ? static_cast<float>(filter[0]) * lines[kReach][i] : 0;
 #pragma GCC unroll 8
         for (int k = 1; k <= kReach; ++k) {
-            const int pair = lines[kReach + kPhase - k][i] + lines[kReach + k][i];
+            const auto pair = lines[kReach + kPhase - k][i] + lines[kReach + k][i];
             sum += static_cast<float>(filter[2 * k - kPhase]) * static_cast<float>(pair);
         }
         out[i] = Truncate(sum * kFilterUnit);
@@ -147,7 +149,7 @@ public:
           padded_(sourceSamples_ + size_t{2} * kReach * kChannels),
           wide_(2 * sourceSamples_ + kPixelSlack),
           sums_(samples_ + kPixelSlack),
-          narrowed_(std::tuple_size_v<Neighbours>, samples_),
+          narrowed_(kFilterLines, samples_),
           doubled_(kTapCount, samples_) {}
 
     void MakeRow(int y, uint16_t* out) {
@@ -171,12 +173,15 @@ private:
     }
 
     void PrefilterRows2x(const uint16_t* row) {
-        uint16_t* end = padded_.data();
-        for (int k = 0; k < kReach; ++k) end = std::copy_n(row, kChannels, end);
-        end = std::copy_n(row, sourceSamples_, end);
-        for (int k = 0; k < kReach; ++k) end = std::copy_n(row + sourceSamples_ - kChannels, kChannels, end);
+        float* first = &padded_[kReach * kChannels];
+        float* last = first + sourceSamples_ - kChannels;
+        Vectorized<WidenRow>(row, first, sourceSamples_);
+        for (int k = 1; k <= kReach; ++k) {
+            std::copy_n(first, kChannels, first - k * kChannels);
+            std::copy_n(last, kChannels, last + k * kChannels);
+        }
 
-        Neighbours columns;
+        Neighbours<float> columns;
         for (size_t k = 0; k < columns.size(); ++k) columns[k] = &padded_[k * kChannels];
         Vectorized<LowPass<0, float>>(columns, plan_.across.lowPass, wide_.data(), sourceSamples_);
         Vectorized<LowPass<1, float>>(columns, plan_.across.lowPass, &wide_[sourceSamples_], sourceSamples_);
@@ -192,7 +197,7 @@ private:
     }
 
     void PrefilterColumns2x(int doubledY, uint16_t* out) {
-        Neighbours rows;
+        Neighbours<uint16_t> rows;
         for (int k = -kReach; k <= kReach; ++k) {
             rows[kReach + k] = NarrowedRow(std::clamp(doubledY / 2 + k, 0, plan_.down.source - 1));
         }
@@ -219,8 +224,8 @@ private:
     std::span<const uint16_t> source_;
     size_t sourceSamples_;
     size_t samples_;
-    std::vector<uint16_t> padded_;  // a source row with its edge pixels repeated
-    std::vector<float> wide_;       // what the interpolator reads along a row
+    std::vector<float> padded_;  // a source row with its edge pixels repeated
+    std::vector<float> wide_;    // what the interpolator reads along a row
     std::vector<float> sums_;
     RowRing narrowed_;  // source rows at the destination's width
     RowRing doubled_;

@@ -195,6 +195,18 @@ TEST(AcesOutput, ChoosesTheMatrixByGamutAndIlluminant) {
     }
 }
 
+TEST(AcesOutput, GivesAPixelTheSameHalvesWhereverItLiesInAWideRow) {
+    constexpr int kWidth = 600;
+    const OutputLayout aces = {16, 3, 0, kPavSequence_AcesHalfPlanar};
+    const Image source = NoiseSamples(3 * kWidth);
+    const Bytes row = Convert(FullFrame(kWidth, 1, aces), source);
+    for (const int x : {0, 255, 256, kWidth - 1}) {
+        const Bytes pixel =
+            Convert(FullFrame(1, 1, aces), {source[3 * x], source[3 * x + 1], source[3 * x + 2]});
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(row[2 * (i / 2 * kWidth + x) + i % 2], pixel[i]) << x;
+    }
+}
+
 TEST(AcesOutput, TakesEachGammasTopCodeToItsPeak) {
     EXPECT_EQ(CodeValueToLinear(16320, LinearScaleOf(kPavGamma_OrsanLog, 3)), 8.009F);
     EXPECT_EQ(CodeValueToLinear(8192, LinearScaleOf(kPavGamma_OrsanLog2, 3)), 8);
