@@ -15,8 +15,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    /// Samples `x` to `x + scratch.size()` of row `y`, which must lie inside the frame. They are read in
-    /// place when they are plain and aligned, and from `scratch` otherwise. Plain samples may hold any value.
+    /// `scratch.size()` samples from column `x` of row `y` on, which must lie inside the frame. They are read
+    /// in place when they are plain and aligned, and from `scratch` otherwise. Plain ones may hold any value.
     const uint16_t* Run(int y, int x, std::span<uint16_t> scratch) const;
 
 private:

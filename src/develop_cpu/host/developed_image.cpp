@@ -7,8 +7,8 @@
 namespace pav {
 namespace {
 
-void InterleaveRow(const uint16_t* __restrict red, const uint16_t* __restrict green,
-                   const uint16_t* __restrict blue, uint16_t* __restrict triplets, size_t width) {
+void InterleavePlanes(const uint16_t* __restrict red, const uint16_t* __restrict green,
+                      const uint16_t* __restrict blue, uint16_t* __restrict triplets, size_t width) {
     for (size_t x = 0; x < width; ++x) {
         triplets[3 * x] = red[x];
         triplets[3 * x + 1] = green[x];
@@ -28,7 +28,8 @@ void SplitRow(const uint16_t* __restrict triplets, uint16_t* __restrict red, uin
 }  // namespace
 
 void DevelopedImageSink::WriteRow(int y, const RgbRow& row) const {
-    Vectorized<InterleaveRow>(row.red, row.green, row.blue, image_.data() + size_t{3} * width_ * y, width_);
+    Vectorized<InterleavePlanes>(row.red, row.green, row.blue, image_.data() + size_t{3} * width_ * y,
+                                 width_);
 }
 
 void DeliverRows(std::span<const uint16_t> image, int width, int firstRow, int endRow,

@@ -1,0 +1,161 @@
+#include "develop_cpu/std/colour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/vectorize.h"
+#include "develop_cpu/common/saturate.h"
+
+namespace pav {
+namespace {
+
+constexpr int kOrsanLogBlack = 1024;
+
+// A log frame's exposure is a whole number of these steps, and at most 14 stops.
+constexpr int64_t kExposureUnit = 512;
+constexpr int32_t kMaxExposure = kExposureUnit << 14;
+
+using ChannelGains = std::array<int64_t, 3>;
+
+ChannelGains ByChannel(const Gains& gains) {
+    return {gains[kR], GreenOf(gains), gains[kB]};
+}
+
+ChannelGains WithExposure(const Gains& gains, float stops) {
+    const int64_t exposure = TruncateWithin(std::exp2(double{stops}) * kExposureUnit, 0, kMaxExposure);
+    const auto gain = [&](size_t colour) { return gains[colour] * exposure / kExposureUnit; };
+    return {gain(kR), (gain(kG1) + gain(kG2)) / 2, gain(kB)};
+}
+
+// The first two stops of a positive exposure lift the ceiling with them, where the curves have the room.
+int Ceiling(const PavDevelopBlock& block) {
+    if (block.gammaType == kPavGamma_OrsanLog) return kLinearMax;
+    return static_cast<int>(std::exp2(Clamp(double{block.toneGain}, 0.0, 2.0)) * kLinearMax);
+}
+
+// The log curves have 10 bits, also for a frame that has 12.
+int64_t ThroughInputCurve(const CurveRef& curve, size_t code, size_t codeCount) {
+    return curve[code * std::min(curve.values.size(), codeCount) / codeCount];
+}
+
+int64_t Balance(int64_t aboveBlack, int64_t gain, int64_t reference) {
+    return aboveBlack * gain / std::max<int64_t>(reference, 1);
+}
+
+// Fills each channel's table with `entry(channel, code)`.
+template <class Tables, class Entry>
+void Tabulate(Tables& tables, const StdSettings& settings, const Entry& entry) {
+    for (size_t channel = 0; channel < tables.size(); ++channel) {
+        tables[channel].resize(settings.max + 1);
+        for (int code = 0; code <= settings.max; ++code) tables[channel][code] = entry(channel, code);
+    }
+}
+
+void TabulateRawCodes(std::array<std::vector<float>, 3>& tables, const PavDevelopBlock& block,
+                      const StdSettings& settings, const ChannelGains& gains, int64_t ceiling) {
+    Tabulate(tables, settings, [&](size_t channel, int code) {
+        const int64_t linear = ThroughInputCurve(block.inputCurve, code, settings.max + 1);
+        return std::min(Balance(linear - kLinearBlack, gains[channel], GreenOf(block.shotGain)), ceiling);
+    });
+}
+
+void DetailRow(InterpolatedRow in, int bias, int gain, int max, uint16_t* __restrict red,
+               uint16_t* __restrict green, uint16_t* __restrict blue, int count) {
+    for (int x = 0; x < count; ++x) {
+        const int detail = ((in.sharpGreen[x] - bias - in.smooth.green[x]) * gain) >> 5;
+        red[x] = Clamp(in.smooth.red[x] + detail, 0, max);
+        green[x] = Clamp(in.smooth.green[x] + detail, 0, max);
+        blue[x] = Clamp(in.smooth.blue[x] + detail, 0, max);
+    }
+}
+
+struct AboveBlack {
+    float operator()(size_t, uint16_t sample) const { return static_cast<float>(sample - kLinearBlack); }
+};
+
+struct ByTable {
+    std::array<const float*, 3> tables;
+
+    float operator()(size_t channel, uint16_t code) const { return tables[channel][code]; }
+};
+
+template <class Linear>
+void MatrixRow(Linear linear, MatrixStep step, uint16_t* __restrict red, uint16_t* __restrict green,
+               uint16_t* __restrict blue, int count) {
+    const std::array<float, 9>& m = step.matrix;
+    for (int x = 0; x < count; ++x) {
+        const float r = linear(0, red[x]) * step.exposure;
+        const float g = linear(1, green[x]) * step.exposure;
+        const float b = linear(2, blue[x]) * step.exposure;
+        red[x] = TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, step.ceiling);
+        green[x] = TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, step.ceiling);
+        blue[x] = TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, step.ceiling);
+    }
+}
+
+}  // namespace
+
+void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRuns& out, int count) {
+    Vectorized<DetailRow>(in, settings.sharpGreenBias, settings.detailGain, settings.max, out.red, out.green,
+                          out.blue, count);
+}
+
+void StdColour::Configure(const PavFrameRecord& frame, const StdSettings& settings) {
+    raw_ = frame.block.gammaType == kPavGamma_Raw && frame.resParam.inDataType != kPavDataType_RGBDebayered;
+    cameraCodes_ = settings.cameraCodes;
+    matrixStep_ = {.matrix = frame.block.colorMatrix};
+    packCurve_ = {};
+    curvesAndLut_.reset();
+    if (frame.resParam.outDataType == kPavDataType_RGBDebayered) {
+        StdPack(frame.block, settings);
+    } else {
+        StdRecipe(frame, settings);
+    }
+}
+
+// Linear samples were balanced before the demosaic, so only camera codes meet the gains here.
+void StdColour::StdRecipe(const PavFrameRecord& frame, const StdSettings& settings) {
+    const PavDevelopBlock& block = frame.block;
+    const int ceiling = Ceiling(block);
+    curvesAndLut_.emplace(block, frame.devParam.outGamma);
+    if (raw_) {
+        matrixStep_.exposure = static_cast<float>(std::exp2(double{block.toneGain}));
+        matrixStep_.ceiling = ceiling;
+        if (cameraCodes_) TabulateRawCodes(rawTables_, block, settings, ByChannel(block.wbGain), ceiling);
+        return;
+    }
+    // A log frame was balanced in the camera, so its gains count against those of the shot.
+    const int black = block.gammaType == kPavGamma_OrsanLog ? kOrsanLogBlack : kLinearBlack;
+    const ChannelGains gains = WithExposure(block.wbGain, block.toneGain);
+    const ChannelGains shot = ByChannel(block.shotGain);
+    Tabulate(logTables_, settings, [&](size_t channel, int code) {
+        const int64_t linear = ThroughInputCurve(block.inputCurve, code, settings.max + 1);
+        return Clamp<int64_t>(black + Balance(linear - black, gains[channel], shot[channel]), 0, ceiling);
+    });
+}
+
+void StdColour::StdPack(const PavDevelopBlock& block, const StdSettings& settings) {
+    if (!raw_) {
+        Tabulate(logTables_, settings, [&](size_t, int code) { return code << (16 - settings.bits); });
+        return;
+    }
+    if (cameraCodes_) TabulateRawCodes(rawTables_, block, settings, ByChannel(block.shotGain), kLinearMax);
+    packCurve_ = block.toneCurve;
+}
+
+void StdColour::Apply(const RgbRuns& row, int count) const {
+    if (!raw_) {
+        for (size_t channel = 0; channel < logTables_.size(); ++channel) {
+            ApplyCurve({.values = logTables_[channel]}, row.Channels()[channel], count);
+        }
+    } else if (cameraCodes_) {
+        const ByTable linear = {{rawTables_[0].data(), rawTables_[1].data(), rawTables_[2].data()}};
+        Vectorized<MatrixRow<ByTable>>(linear, matrixStep_, row.red, row.green, row.blue, count);
+    } else {
+        Vectorized<MatrixRow<AboveBlack>>(AboveBlack{}, matrixStep_, row.red, row.green, row.blue, count);
+    }
+    if (packCurve_) ApplyCurve(packCurve_, row, count);
+    if (curvesAndLut_) curvesAndLut_->Apply(row, count);
+}
+
+}  // namespace pav

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "develop_cpu/common/curves_and_lut.h"
+#include "develop_cpu/std/row_source.h"
+#include "develop_cpu/std/settings.h"
+
+namespace pav {
+
+/// Gives the green's detail to all three colours.
+void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRuns& out, int count);
+
+/// From the camera's balanced linear colours to those of its gamut.
+struct MatrixStep {
+    std::array<float, 9> matrix{};
+    float exposure = 1;
+    int ceiling = kLinearMax;
+};
+
+/// The colour passes after `StdColorDetail`: `StdRecipe` for a finished picture, `StdPack` for debayered
+/// output.
+///
+/// Whatever a pass does to one channel of camera codes is worked out once per code, not per pixel.
+class StdColour {
+public:
+    /// Sets the passes up for a frame, which must outlive their use.
+    void Configure(const PavFrameRecord& frame, const StdSettings& settings);
+
+    /// Works in place, and may be called from several threads at a time.
+    void Apply(const RgbRuns& row, int count) const;
+
+private:
+    void StdRecipe(const PavFrameRecord& frame, const StdSettings& settings);
+    void StdPack(const PavDevelopBlock& block, const StdSettings& settings);
+
+    /// The sensor's own transfer, which needs the matrix. Otherwise the frame is log-coded.
+    bool raw_ = false;
+    bool cameraCodes_ = false;
+    /// Raw codes to balanced linear values above black, which may be negative.
+    std::array<std::vector<float>, 3> rawTables_;
+    /// Log codes to what the curves take.
+    std::array<std::vector<uint16_t>, 3> logTables_;
+    MatrixStep matrixStep_;
+    CurveRef packCurve_;
+    std::optional<CurvesAndLut> curvesAndLut_;
+};
+
+}  // namespace pav

@@ -1,0 +1,106 @@
+#include "develop_cpu/std/preprocess.h"
+
+#include <algorithm>
+
+#include "core/vectorize.h"
+#include "develop_cpu/common/saturate.h"
+
+namespace pav {
+namespace {
+
+constexpr uint32_t kLinearBits = 14;
+
+float Truncate(float value) {
+    constexpr int32_t kFarBeyondWhite = 1 << 30;
+    return static_cast<float>(TruncateWithin(value, -kFarBeyondWhite, kFarBeyondWhite));
+}
+
+// `kByLevel`: the sample is first rescaled from its colour's reference level. `kShaded`: `shading` is not 1.
+template <bool kByLevel, bool kShaded>
+uint16_t CorrectSample(uint16_t sample, float shading, const SiteLevels& site, const RunLevels& run) {
+    float value = static_cast<float>(sample) * run.depthScale - site.black;
+    if constexpr (kByLevel) value = Truncate(value * run.referenceGain / site.level + 0.5F);
+    value -= site.offset;
+    if constexpr (kShaded) value = Truncate(value * shading);
+    return TruncateWithin(value * run.drScale * site.gain / run.referenceGain + kLinearBlack, 0, kLinearMax);
+}
+
+template <bool kByLevel, bool kShaded>
+void CorrectRow(const uint16_t* samples, const float* shading, RunLevels run, uint16_t* __restrict out,
+                ptrdiff_t count) {
+    const auto correct = [&](ptrdiff_t x, const SiteLevels& site) {
+        out[x] = CorrectSample<kByLevel, kShaded>(samples[x], shading[x], site, run);
+    };
+    for (ptrdiff_t pair = 0; pair < count / 2; ++pair) {
+        correct(2 * pair, run.sites[0]);
+        correct(2 * pair + 1, run.sites[1]);
+    }
+    if (count % 2 != 0) correct(count - 1, run.sites[0]);
+}
+
+template <bool kByLevel, class... Args>
+void CorrectRowShadedIf(bool shaded, const Args&... args) {
+    shaded ? Vectorized<CorrectRow<kByLevel, true>>(args...)
+           : Vectorized<CorrectRow<kByLevel, false>>(args...);
+}
+
+void LimitCodes(const uint16_t* samples, uint16_t max, uint16_t* __restrict out, int count) {
+    for (int x = 0; x < count; ++x) out[x] = std::min(samples[x], max);
+}
+
+bool RescalesByLevel(const PavDevelopBlock& block) {
+    return block.wbPacket2Used && block.bitsPerSample == kLinearBits;
+}
+
+float DecodeOffset(const PavDevelopBlock& block, uint32_t decodeLevel) {
+    if (!block.wbPacket2Used || !block.drScaleOn) return 0;
+    if (decodeLevel == kPavDecodeLevel_Quarter) return 2;
+    return decodeLevel == kPavDecodeLevel_Half ? 1 : 0;
+}
+
+}  // namespace
+
+StdPreprocessBayer::StdPreprocessBayer(const PavFrameRecord& frame, const StdGeometry& geometry,
+                                       const StdSettings& settings)
+    : block_(frame.block),
+      settings_(settings),
+      decodeLevel_(frame.resParam.decodeLevel),
+      shading_(block_.lensInfo, geometry.x.inputSize, geometry.y.inputSize, DecodeFactor(frame.resParam)) {}
+
+SiteLevels StdPreprocessBayer::SiteAt(int y, int x) const {
+    const size_t colour = ((y & 1) * 2 + (x & 1)) ^ (block_.cfaPattern & 3);
+    if (colour == kG1 || colour == kG2) {
+        return {.black = static_cast<float>(GreenOf(block_.blackLevel)),
+                .level = static_cast<float>(block_.wbLevel[kG1]),
+                .gain = static_cast<float>(GreenOf(block_.wbGain))};
+    }
+    return {
+        .black = static_cast<float>(block_.blackLevel[colour]),
+        .level = static_cast<float>(block_.wbLevel[colour]),
+        .offset = DecodeOffset(block_, decodeLevel_),
+        .gain = static_cast<float>((RescalesByLevel(block_) ? block_.wbGainBase : block_.wbGain)[colour])};
+}
+
+void StdPreprocessBayer::Run(const uint16_t* samples, int y, int x, std::span<float> gains,
+                             std::span<uint16_t> out) const {
+    const auto count = static_cast<int>(out.size());
+    if (settings_.cameraCodes) {
+        Vectorized<LimitCodes>(samples, settings_.max, out.data(), count);
+        return;
+    }
+    const RunLevels run = {
+        .sites = {SiteAt(y, x), SiteAt(y, x + 1)},
+        .depthScale = static_cast<float>(1 << (kLinearBits - std::min(block_.bitsPerSample, kLinearBits))),
+        .drScale = block_.wbPacket2Used ? block_.drScale : 1.0F,
+        .referenceGain = static_cast<float>(GreenOf(block_.shotGain))};
+    // The control points of the lens are for the high-quality chain alone.
+    const bool shaded = block_.lensInfo.peripheralOn == kPeripheralByShadingTable;
+    if (shaded) shading_.FillRow(y, x, gains);
+    if (RescalesByLevel(block_)) {
+        CorrectRowShadedIf<true>(shaded, samples, gains.data(), run, out.data(), count);
+    } else {
+        CorrectRowShadedIf<false>(shaded, samples, gains.data(), run, out.data(), count);
+    }
+}
+
+}  // namespace pav

@@ -1,0 +1,67 @@
+#include "develop_cpu/std/settings.h"
+
+#include <algorithm>
+
+#include "develop_cpu/tuning_library.h"
+
+namespace pav {
+namespace {
+
+constexpr int32_t kDefaultGreenMix = 8;
+constexpr int32_t kSoftGreenOnly = 16;
+constexpr int32_t kFullPhaseWeight = 4096;
+
+int BuiltInDetailGain(const PavFrameRecord& frame) {
+    if (frame.block.halfHeight) return 20;
+    if (frame.block.metadataMode != kMetadataFull) return 24;
+    switch (frame.resParam.decodeLevel) {
+    case kPavDecodeLevel_Half: return 8;
+    case kPavDecodeLevel_Quarter: return 4;
+    default: return 24;
+    }
+}
+
+int DetailGain(const PavFrameRecord& frame) {
+    const int builtIn = BuiltInDetailGain(frame);
+    if (frame.resParam.outDataType == kPavDataType_RGBDebayered) return frame.block.halfHeight ? 0 : builtIn;
+    return std::clamp(TunedValue(TuningProperty::kDetailGain, builtIn), -INT16_MAX, INT16_MAX);
+}
+
+int SoftGreenShare() {
+    const int32_t mix = TunedValue(TuningProperty::kGreenMix, kDefaultGreenMix);
+    return (mix & kSoftGreenOnly) != 0 ? kSoftGreenOnly : mix & (kSoftGreenOnly - 1);
+}
+
+HalfHeightDetail TunedHalfHeightDetail() {
+    const auto term = [](TuningProperty coring, TuningProperty gain) {
+        return DetailTerm{TunedValue(coring, 0), TunedValue(gain, 0)};
+    };
+    return {.vertical = term(TuningProperty::kVerticalDetailCoring, TuningProperty::kVerticalDetailGain),
+            .narrow = term(TuningProperty::kNarrowDetailCoring, TuningProperty::kNarrowDetailGain),
+            .wide = term(TuningProperty::kWideDetailCoring, TuningProperty::kWideDetailGain)};
+}
+
+}  // namespace
+
+StdSettings MakeStdSettings(const PavFrameRecord& frame) {
+    const PavDevelopBlock& block = frame.block;
+    const bool mosaic = frame.resParam.inDataType != kPavDataType_RGBDebayered;
+    const int codeBits = mosaic && block.bitsPerSample == 12 ? 12 : 10;
+
+    StdSettings settings;
+    settings.cameraCodes = !mosaic || block.gammaType != kPavGamma_Raw || block.metadataMode != kMetadataFull;
+    settings.bits = settings.cameraCodes ? codeBits : 14;
+    settings.max = (1 << settings.bits) - 1;
+    settings.softGreenShare = SoftGreenShare();
+    settings.detailGain = DetailGain(frame);
+    settings.twoGreens = frame.resParam.debayerSetting == kDebayerStdTwoGreens;
+    if (settings.twoGreens) {
+        settings.greenPhaseWeights = {TunedValue(TuningProperty::kRedWeight, kFullPhaseWeight),
+                                      TunedValue(TuningProperty::kBlueWeight, kFullPhaseWeight)};
+    }
+    if (mosaic && block.halfHeight) settings.halfHeightDetail = TunedHalfHeightDetail();
+    if (settings.halfHeightDetail.IsOn()) settings.sharpGreenBias = settings.max + 1;
+    return settings;
+}
+
+}  // namespace pav

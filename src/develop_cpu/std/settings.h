@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/frame_record.h"
+
+namespace pav {
+
+/// Linear samples have 14 bits, with black at this level.
+inline constexpr int kLinearBlack = 512;
+inline constexpr int kLinearMax = 16383;
+
+/// One band-pass term of the half-height detail. Gains are in 1/32.
+struct DetailTerm {
+    int32_t coring = 0;
+    int32_t gain = 0;
+};
+
+struct HalfHeightDetail {
+    DetailTerm vertical;
+    DetailTerm narrow;
+    DetailTerm wide;
+
+    bool IsOn() const { return vertical.gain != 0 || narrow.gain != 0 || wide.gain != 0; }
+};
+
+/// How far the two-greens setting trusts the nearer green, in 1/4096.
+struct GreenPhaseWeights {
+    int32_t red = 0;
+    int32_t blue = 0;
+};
+
+/// What the passes of one frame need besides its block, with the tuning library's values already in it.
+struct StdSettings {
+    /// The samples stay in the codes they were recorded in until the input curve, and are not balanced
+    /// before it. Otherwise they are linear.
+    bool cameraCodes = false;
+    int bits = 0;  ///< of the samples between the passes: 10 or 12 for camera codes, else 14
+    int max = 0;   ///< the largest of them
+
+    int softGreenShare = 0;  ///< of the sharpened green, in 1/16
+    int detailGain = 0;      ///< in 1/32; at most 15 bits
+    bool twoGreens = false;
+    GreenPhaseWeights greenPhaseWeights;
+
+    HalfHeightDetail halfHeightDetail;
+    /// The half-height detail is signed and travels inside the sharpened green, which is raised by this.
+    int sharpGreenBias = 0;
+};
+
+StdSettings MakeStdSettings(const PavFrameRecord& frame);
+
+/// The mean of a set's two greens.
+template <class Levels>
+int64_t GreenOf(const Levels& levels) {
+    return (int64_t{levels[kG1]} + levels[kG2]) / 2;
+}
+
+}  // namespace pav

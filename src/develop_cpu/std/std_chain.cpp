@@ -1,0 +1,153 @@
+#include "develop_cpu/std/std_chain.h"
+
+#include <algorithm>
+
+#include "core/bands.h"
+#include "develop_cpu/common/line_pairs.h"
+#include "develop_cpu/std/demosaic.h"
+#include "develop_cpu/std/distortion.h"
+#include "develop_cpu/std/output_rows.h"
+#include "develop_cpu/std/split_rgb.h"
+
+namespace pav {
+namespace {
+
+using SourceUser = FunctionRef<void(StdRowSource&)>;
+
+RawMosaic WithAveragedLinePairs(const RawMosaic& mosaic, LazyBuffer& memory) {
+    const std::span<uint16_t> plane =
+        memory.Use<uint16_t>(static_cast<size_t>(mosaic.Width()) * mosaic.Height());
+    const uint16_t* samples = mosaic.Run(0, 0, plane);
+    if (samples != plane.data()) std::copy_n(samples, plane.size(), plane.data());
+    const int rows = AverageLinePairs(plane, mosaic.Width(), mosaic.Height() - 2);
+    return {memory.Use(plane.size_bytes()), mosaic.Width(), rows, 16};
+}
+
+// One frame on its way through the chain.
+class StdRun {
+public:
+    StdRun(StdChainContext& context, const PavFrameRecord& frame, const RawMosaic& input,
+           const RgbRowSink& sink)
+        : context_(context),
+          frame_(frame),
+          input_(input),
+          sink_(sink),
+          geometry_(MakeStdGeometry(frame, input.Height())),
+          settings_(MakeStdSettings(frame)),
+          preprocess_(frame, geometry_, settings_),
+          width_(static_cast<int>(frame.block.validRect.width)),
+          sourceWidth_(StdOutputRows::SourceWidth(geometry_.resize, width_)) {}
+
+    PavError Develop() {
+        if (!HasSomethingToMirror() || sourceWidth_ > geometry_.x.pictureSize) {
+            return kPavError_InvalidParameter;
+        }
+        context_.colour.Configure(frame_, settings_);
+        const PavDevelopBlock& block = frame_.block;
+        if (block.metadataMode == kMetadataFull && block.lensInfo.distortionOn != 0) {
+            DevelopWithDistortion();
+        } else {
+            DevelopInOneSweep();
+        }
+        WriteBlankRows();
+        return kPavError_None;
+    }
+
+private:
+    bool IsDebayered() const { return frame_.resParam.inDataType == kPavDataType_RGBDebayered; }
+
+    bool HasSomethingToMirror() const {
+        if (IsDebayered()) return input_.Height() >= 2;
+        return geometry_.x.readable.Size() >= 2 && geometry_.y.readable.Size() >= 2;
+    }
+
+    // The rows of `validRect` that the picture fills, which are only half where halved rows stay so.
+    Extent OutputRows() const {
+        const PavRect& valid = frame_.block.validRect;
+        const int pictureRows =
+            geometry_.y.pictureSize * (geometry_.resize == StdResize::kExpandRows2x ? 2 : 1);
+        const auto first = static_cast<int>(valid.y);
+        return {first, std::clamp(pictureRows, first, first + static_cast<int>(valid.height))};
+    }
+
+    void ForEachBand(Extent rows, FunctionRef<void(Extent, RowPool&)> body) const {
+        const auto band = [&](const BandJob& job) {
+            if (job.firstRow == job.endRow) return;
+            RowPool& pool = context_.rowPools[job.bandIndex];
+            pool.Reset();
+            body({rows.first + job.firstRow, rows.first + job.endRow}, pool);
+        };
+        DispatchBands(context_.pool, band, {.width = width_, .height = rows.Size()});
+    }
+
+    void WithSource(Extent columns, RowPool& pool, SourceUser use) const {
+        if (IsDebayered()) {
+            StdSplitRgb source(input_, input_.Height() / geometry_.y.pictureSize, columns.Size(), pool);
+            use(source);
+            return;
+        }
+        const MosaicWindow window(input_, geometry_, preprocess_, pool);
+        StdDemosaic source(window, geometry_, settings_, frame_.block.cfaPattern, columns, pool);
+        use(source);
+    }
+
+    void WriteRows(StdRowSource& source, Extent rows, RowPool& pool) const {
+        StdOutputRows output(source, settings_, context_.colour, geometry_.resize, width_, pool);
+        const int top = OutputRows().first;
+        for (int y = rows.first; y < rows.end; ++y) sink_.WriteRow(y - top, output.Row(y));
+    }
+
+    void DevelopInOneSweep() const {
+        ForEachBand(OutputRows(), [&](Extent rows, RowPool& pool) {
+            WithSource({0, sourceWidth_}, pool, [&](StdRowSource& source) { WriteRows(source, rows, pool); });
+        });
+    }
+
+    void DevelopWithDistortion() const {
+        const DistortedPlanes planes(geometry_, context_.distortedPlanes);
+        ForEachBand(planes.Rows(), [&](Extent rows, RowPool& pool) {
+            WithSource(planes.Columns(), pool, [&](StdRowSource& source) {
+                for (int y = rows.first; y < rows.end; ++y) source.FillRow(y, planes.Row(y));
+            });
+        });
+        ForEachBand(OutputRows(), [&](Extent rows, RowPool& pool) {
+            StdDistortion source(frame_, geometry_, planes, sourceWidth_);
+            WriteRows(source, rows, pool);
+        });
+    }
+
+    void WriteBlankRows() const {
+        const Extent rows = {OutputRows().Size(), static_cast<int>(frame_.block.validRect.height)};
+        if (rows.Size() == 0) return;
+        const std::vector<uint16_t> zeros(width_);
+        for (int y = rows.first; y < rows.end; ++y)
+            sink_.WriteRow(y, {zeros.data(), zeros.data(), zeros.data()});
+    }
+
+    StdChainContext& context_;
+    const PavFrameRecord& frame_;
+    const RawMosaic& input_;
+    const RgbRowSink& sink_;
+    StdGeometry geometry_;
+    StdSettings settings_;
+    StdPreprocessBayer preprocess_;
+    int width_;
+    int sourceWidth_;
+};
+
+}  // namespace
+
+PavError RunStandardChain(StdChainContext& context, const PavFrameRecord& frame, const RawMosaic& input,
+                          const RgbRowSink& sink) {
+    const uint32_t outDataType = frame.resParam.outDataType;
+    if (outDataType != kPavDataType_RGBDebayered && outDataType != kPavDataType_RGBLUTApplied) {
+        return kPavError_InvalidParameter;
+    }
+    // A small crop at a reduced scale may round to nothing.
+    if (DevelopedSamples(frame.block) == 0) return kPavError_None;
+    const bool averaged = HalvesRows(frame) && AveragesLinePairs(frame.resParam);
+    const RawMosaic mosaic = averaged ? WithAveragedLinePairs(input, context.averagedMosaic) : input;
+    return StdRun(context, frame, mosaic, sink).Develop();
+}
+
+}  // namespace pav

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "core/frame_record.h"
+#include "core/worker_pool.h"
+#include "develop_cpu/common/raw_mosaic.h"
+#include "develop_cpu/common/row_sink.h"
+#include "develop_cpu/std/colour.h"
+#include "develop_cpu/std/row_pool.h"
+#include "platform/lazy_buffer.h"
+
+namespace pav {
+
+/// What the standard chain keeps from frame to frame: memory, but nothing that shows in a picture.
+struct StdChainContext {
+    explicit StdChainContext(WorkerPool& workers) : pool(workers), rowPools(workers.WorkerCount()) {}
+
+    WorkerPool& pool;
+    std::vector<RowPool> rowPools;  ///< one for each band
+    StdColour colour;
+    LazyBuffer averagedMosaic{kFrameBufferBytes};
+    LazyBuffer distortedPlanes{kFrameBufferBytes};
+};
+
+/// The fast chain. Each worker takes a band of output rows from the input to the sink in one sweep:
+///
+///     StdPreprocessBayer, StdReduceBayer2x, StdMirrorPad    mosaic_window.h
+///     the interpolation filters                             demosaic.h, or split_rgb.h for debayered input
+///     StdDistortion                                         distortion.h, through whole planes
+///     StdColorDetail, StdRecipe or StdPack, the resize      output_rows.h
+///
+/// `input` is the mosaic as it was recorded, or the debayered `srcRect` with three samples per pixel.
+/// kPavError_InvalidParameter for output other than RGB, and for a crop that misses the mosaic.
+PavError RunStandardChain(StdChainContext& context, const PavFrameRecord& frame, const RawMosaic& input,
+                          const RgbRowSink& sink);
+
+}  // namespace pav
