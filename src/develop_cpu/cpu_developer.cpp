@@ -1,9 +1,6 @@
 #include "develop_cpu/cpu_developer.h"
 
-#include <optional>
-
 #include "core/error.h"
-#include "core/raw_packing.h"
 #include "develop_cpu/host/developed_image.h"
 #include "develop_cpu/host/host_finishing.h"
 #include "develop_cpu/host/output_conversion.h"
@@ -20,40 +17,32 @@ bool IsStandardSetting(uint32_t setting) {
            setting == kDebayerStdHalved || setting == kDebayerStdTwoGreens;
 }
 
-PavError OpenMosaic(const PavFrameRecord& frame, std::span<const uint8_t> input,
-                    std::optional<RawMosaic>& mosaic) {
-    const bool packed = frame.resParam.inDataType == kPavDataType_TEV;
-    const uint32_t bits = packed ? frame.block.bitsPerSample : kPlainBits;
-    if (packed && bits != 10 && bits != 12) return kPavError_NotSupported;
-    const uint32_t width = frame.frameWidth / DecodeFactor(frame.resParam);
-    const uint32_t height = frame.frameHeight / DecodeFactor(frame.resParam);
-    const uint64_t samples = uint64_t{width} * height;
-    const uint64_t bytes = packed ? PackedRawBytes(samples, bits) : samples * sizeof(uint16_t);
-    if (input.size() < bytes) return kPavError_InvalidParameter;
-    mosaic.emplace(input, width, height, bits);
-    return kPavError_None;
-}
-
-// The debayered output of a half-height frame has twice the rows of `srcRect`, and may come back so.
-PavError OpenDebayered(const PavDevelopBlock& block, std::span<const uint8_t> input,
-                       std::optional<RawMosaic>& picture) {
-    const uint32_t width = block.srcRect.width * 3;
-    const uint64_t bytes = uint64_t{width} * block.srcRect.height * sizeof(uint16_t);
-    if (input.size() < bytes) return kPavError_InvalidParameter;
-    const bool expanded = block.halfHeight && input.size() / 2 >= bytes;
-    picture.emplace(input, width, block.srcRect.height * (expanded ? 2 : 1), kPlainBits);
-    return kPavError_None;
-}
-
-PavError OpenInput(const PavFrameRecord& frame, std::span<const uint8_t> input,
-                   std::optional<RawMosaic>& opened) {
-    switch (frame.resParam.inDataType) {
-    case kPavDataType_TEV:
-    case kPavDataType_PAVCompressed:
-    case kPavDataType_PAVDecompressed: return OpenMosaic(frame, input, opened);
-    case kPavDataType_RGBDebayered: return OpenDebayered(frame.block, input, opened);
-    default: return kPavError_InvalidParameter;
+PavError CheckInput(const PavFrameRecord& frame, std::span<const uint8_t> input) {
+    const uint32_t type = frame.resParam.inDataType;
+    const uint32_t bits = frame.block.bitsPerSample;
+    if (type == kPavDataType_TEV) {
+        if (bits != 10 && bits != 12) return kPavError_NotSupported;
+    } else if (type != kPavDataType_PAVCompressed && type != kPavDataType_PAVDecompressed &&
+               type != kPavDataType_RGBDebayered) {
+        return kPavError_InvalidParameter;
     }
+    return input.size() < UncompressedInputBytes(frame) ? kPavError_InvalidParameter : kPavError_None;
+}
+
+RawMosaic AsMosaic(const PavFrameRecord& frame, std::span<const uint8_t> input) {
+    const uint32_t factor = DecodeFactor(frame.resParam);
+    const bool packed = frame.resParam.inDataType == kPavDataType_TEV;
+    return RawMosaic(input, frame.frameWidth / factor, frame.frameHeight / factor,
+                     packed ? frame.block.bitsPerSample : kPlainBits);
+}
+
+// The rows of `srcRect`. The debayered output of a half-height frame has twice as many, and may come back so.
+RawMosaic AsDebayered(const PavFrameRecord& frame, std::span<const uint8_t> input) {
+    const PavRect& band = frame.block.srcRect;
+    const uint64_t bytes = UncompressedInputBytes(frame);
+    const uint32_t step = frame.block.halfHeight && input.size() / 2 >= bytes ? 2 : 1;
+    const uint64_t above = bytes - GetOutputBufferSize(kPlainBits, 3, band.width) * band.height;
+    return RawMosaic(input.subspan(above * step), band.width * 3, band.height * step, kPlainBits);
 }
 
 }  // namespace
@@ -61,12 +50,15 @@ PavError OpenInput(const PavFrameRecord& frame, std::span<const uint8_t> input,
 struct CpuDeveloper::CpuChainHolder {
     explicit CpuChainHolder(uint32_t workerCount) : pool(workerCount), standard(pool), highQuality(pool) {}
 
-    PavError SelectCpuChain(const PavFrameRecord& frame, const RawMosaic& input, const RgbRowSink& sink) {
-        const bool debayered = frame.resParam.inDataType == kPavDataType_RGBDebayered;
-        if (debayered || IsStandardSetting(frame.resParam.debayerSetting)) {
-            return RunStandardChain(standard, frame, input, sink);
+    PavError SelectCpuChain(const PavFrameRecord& frame, std::span<const uint8_t> input,
+                            const RgbRowSink& sink) {
+        if (frame.resParam.inDataType == kPavDataType_RGBDebayered) {
+            return RunStandardChain(standard, frame, AsDebayered(frame, input), sink);
         }
-        return highQuality.Develop(frame, input, sink);
+        const RawMosaic mosaic = AsMosaic(frame, input);
+        return IsStandardSetting(frame.resParam.debayerSetting)
+                   ? RunStandardChain(standard, frame, mosaic, sink)
+                   : highQuality.Develop(frame, mosaic, sink);
     }
 
     WorkerPool pool;
@@ -80,9 +72,8 @@ CpuDeveloper::~CpuDeveloper() = default;
 
 PavError CpuDeveloper::DevelopOnCpu(const PavFrameRecord& frame, std::span<const uint8_t> input,
                                     const RgbRowSink& sink) {
-    std::optional<RawMosaic> opened;
-    PAV_TRY(OpenInput(frame, input, opened));
-    return holder_->SelectCpuChain(frame, *opened, sink);
+    PAV_TRY(CheckInput(frame, input));
+    return holder_->SelectCpuChain(frame, input, sink);
 }
 
 PavError CpuDeveloper::DevelopToOutput(const PavFrameRecord& frame, std::span<const uint8_t> input,
