@@ -36,8 +36,7 @@ constexpr CurvePoint kNoiseRamp[] = {{0, 4},    {4, 5},    {8, 7},     {16, 10},
 Table14 BuildLinearisation() {
     Table14 table{};
     for (int code = 0; code < static_cast<int>(table.size()); ++code) {
-        table[code] =
-            code <= kKneeCode ? 178 + (code + 4) / 8 : std::lround(MonotoneCurveAt(kRawCurve, code));
+        table[code] = code <= kKneeCode ? 178 + (code + 4) / 8 : std::lround(MonotoneCurve(kRawCurve, code));
     }
     return table;
 }
@@ -46,7 +45,7 @@ Table14 BuildTransfer() {
     Table14 table{};
     int code = kKneeCode;
     for (int linear = 0; linear < static_cast<int>(table.size()); ++linear) {
-        while (MonotoneCurveAt(kRawCurve, code + 0.5) < linear) ++code;
+        while (MonotoneCurve(kRawCurve, code + 0.5) < linear) ++code;
         table[linear] = linear <= kKneeLinear ? std::max(kKneeCode - 8 * (kKneeLinear - linear), 0) : code;
     }
     return table;
@@ -54,7 +53,7 @@ Table14 BuildTransfer() {
 
 std::array<int32_t, 1024> BuildNoiseRamp() {
     std::array<int32_t, 1024> ramp{};
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = std::lround(MonotoneCurveAt(kNoiseRamp, i));
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = std::lround(MonotoneCurve(kNoiseRamp, i));
     return ramp;
 }
 
