@@ -39,18 +39,17 @@ InitializedSdk::InitializedSdk(uint32_t deviceMask) {
     Require(PavInitializeSDKWithDevice(deviceMask, nullptr), "PavInitializeSDKWithDevice");
 }
 
-HostProcess::HostProcess(uint32_t processType, uint32_t device, uint32_t gpuMask) {
-    Require(PavCreateProcessRef(&ref_, 1, device, gpuMask, processType, kPavSizeClass_OnDemand),
-            "PavCreateProcessRef");
+HostProcess::HostProcess(uint32_t processType, uint32_t device, uint32_t gpuMask, uint32_t sizeClass) {
+    Require(PavCreateProcessRef(&ref_, 1, device, gpuMask, processType, sizeClass), "PavCreateProcessRef");
 }
 
-PavError HostProcess::GetImage(const HostRequest& request, void* output, size_t size,
-                               uint32_t& written) const {
+PavError HostProcess::GetImage(const HostRequest& request, void* output, size_t size, uint32_t& written,
+                               const void* deviceInput) const {
     const OutputLayout& layout = request.layout;
     return PavGetImage(ref_, output, static_cast<uint32_t>(size), &written, layout.bitsPerSample,
-                       layout.samplesPerPixel, layout.rowPitch, layout.SampleSequence, request.data.data(),
-                       SizeOf(request.data), &request.devParam, &request.resParam, request.header.data(),
-                       SizeOf(request.header));
+                       layout.samplesPerPixel, layout.rowPitch, layout.SampleSequence,
+                       deviceInput != nullptr ? deviceInput : request.data.data(), SizeOf(request.data),
+                       &request.devParam, &request.resParam, request.header.data(), SizeOf(request.header));
 }
 
 HostImage HostProcess::GetImage(const HostRequest& request) const {

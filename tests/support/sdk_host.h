@@ -36,15 +36,18 @@ public:
 class HostProcess {
 public:
     explicit HostProcess(uint32_t processType = kPavProcessType_DecompressAndDevelop,
-                         uint32_t device = kPavDevice_CPU, uint32_t gpuMask = 0);
+                         uint32_t device = kPavDevice_CPU, uint32_t gpuMask = 0,
+                         uint32_t sizeClass = kPavSizeClass_OnDemand);
     ~HostProcess() { PavReleaseProcessRef(ref_); }
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
 
     PavProcessRef Ref() const { return ref_; }
 
-    /// PavGetImage as it stands. `output` is host memory or a device object.
-    PavError GetImage(const HostRequest& request, void* output, size_t size, uint32_t& written) const;
+    /// PavGetImage as it stands. `output` is host memory or a device object; `deviceInput` holds the data in
+    /// a device buffer.
+    PavError GetImage(const HostRequest& request, void* output, size_t size, uint32_t& written,
+                      const void* deviceInput = nullptr) const;
 
     /// Learns the size from a first call, then develops into a buffer of exactly that size.
     HostImage GetImage(const HostRequest& request) const;
