@@ -185,7 +185,7 @@ TEST(StdChain, ReadsPackedInputAsItReadsPlainInput) {
 }
 
 TEST(StdChain, TakesTheDebayeredOutputOfAHalfHeightFrameBack) {
-    TestFrame frame = MakeTestFrame({.margin = 0, .farMargin = 0, .halfHeight = true});
+    TestFrame frame = MakeTestFrame({.halfHeight = true});
     RecordAsCodes(frame, kLog2, 10, kMetadataNone);
     Paint(frame, [](int, int y) { return 100 + 16 * y; });
     const Picture direct = Develop(frame);
@@ -198,7 +198,9 @@ TEST(StdChain, TakesTheDebayeredOutputOfAHalfHeightFrameBack) {
     }
     frame.record.resParam.inDataType = kPavDataType_RGBDebayered;
     frame.record.resParam.outDataType = kPavDataType_RGBLUTApplied;
-    EXPECT_EQ(FirstDifference(Develop(frame), direct), "");
+    // The outermost rows were expanded with the help of the margins, which debayered output lacks.
+    const auto inner = [](const Picture& picture) { return Picture(picture.begin() + 2, picture.end() - 3); };
+    EXPECT_EQ(FirstDifference(inner(Develop(frame)), inner(direct)), "");
 }
 
 // A ramp from top to bottom shows which rows of the mosaic an output row came from.
