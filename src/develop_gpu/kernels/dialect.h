@@ -20,10 +20,12 @@
 // PAV_FUNCTION  precedes a function that kernels call
 // PAV_GLOBAL    qualifies what a pointer into a device buffer points to
 // PAV_CONSTANT  precedes a constant table at file scope; index it, and pass no pointer to it
+// PAV_NULL      is the null pointer
+// PAV_KEEP_LOOP precedes a loop whose body is too large to be repeated
 // PAV_OPENCL    is defined for OpenCL, the only one of the three that has images
 //
 // min, max, clamp and abs take two or three values of one type; OpenCL's abs of an int is unsigned. sqrt,
-// floor, fabs, fmin and fmax take floats.
+// floor, rint, fabs, fmin and fmax take floats.
 
 #if defined(__OPENCL_VERSION__)
 
@@ -34,6 +36,8 @@
 #define PAV_FUNCTION static inline
 #define PAV_GLOBAL __global
 #define PAV_CONSTANT __constant
+#define PAV_NULL 0
+#define PAV_KEEP_LOOP _Pragma("unroll 1")
 
 typedef long int64;
 typedef ulong uint64;
@@ -53,6 +57,7 @@ PAV_FUNCTION int WorkItemY(void) {
 #define PAV_KERNEL(name, parameters) extern "C" __global__ void name parameters
 #define PAV_FUNCTION [[maybe_unused]] static __device__ inline
 #define PAV_CONSTANT [[maybe_unused]] static __device__ const
+#define PAV_KEEP_LOOP _Pragma("unroll 1")
 
 PAV_FUNCTION int WorkItemX() {
     return (int)(blockIdx.x * blockDim.x + threadIdx.x);
@@ -67,10 +72,12 @@ PAV_FUNCTION int WorkItemY() {
 // Whoever runs the kernels on the CPU supplies PAV_KERNEL, WorkItemX, WorkItemY and the library functions.
 #define PAV_FUNCTION [[maybe_unused]] static inline
 #define PAV_CONSTANT [[maybe_unused]] static const
+#define PAV_KEEP_LOOP
 
 #endif
 
 #define PAV_GLOBAL
+#define PAV_NULL nullptr
 
 using uchar = unsigned char;
 using ushort = unsigned short;
