@@ -7,9 +7,8 @@ namespace pav {
 uint64_t UncompressedInputBytes(const PavFrameRecord& frame) {
     const PavDevelopBlock& block = frame.block;
     if (frame.resParam.inDataType == kPavDataType_RGBDebayered) {
-        // Rows are as wide as the crop, and those above this device's band are passed over.
-        const uint64_t rows = uint64_t{block.srcRect.y} - block.scaledRect.y + block.srcRect.height;
-        return GetOutputBufferSize(16, 3, block.srcRect.width) * rows;
+        // The whole crop: the distortion step may read any row of it, whichever band a device delivers.
+        return GetOutputBufferSize(16, 3, block.srcRect.width) * block.scaledRect.height;
     }
     const uint32_t factor = DecodeFactor(frame.resParam);
     const uint64_t samples = uint64_t{frame.frameWidth / factor} * (frame.frameHeight / factor);

@@ -1,18 +1,10 @@
 #include "develop_gpu/gpu_tables.h"
 
-#include <algorithm>
-
 #include "core/error.h"
 #include "develop_cpu/common/builtin_tables.h"
 
 namespace pav {
 namespace {
-
-constexpr std::array<int32_t, 1024> kEdgeTable2 = [] {
-    std::array<int32_t, 1024> table{};
-    for (int32_t i = 0; i < std::ssize(table); ++i) table[i] = std::min(i / 2, 256);
-    return table;
-}();
 
 template <class Table>
 std::span<const std::byte> BytesOf(const Table& table) {
@@ -36,7 +28,6 @@ PavError GpuTables::UploadBuiltInTables(GpuDevice& device) {
     PAV_TRY(dStaticCurveWB.Assign(device, BytesOf(RawLinearisationTable())));
     PAV_TRY(dStaticCurveHQ.Assign(device, BytesOf(RawTransferTable())));
     PAV_TRY(dEdgeTable1.Assign(device, BytesOf(EdgeNoiseRamp())));
-    PAV_TRY(dEdgeTable2.Assign(device, BytesOf(kEdgeTable2)));
     return dRandomTable.Assign(device, BytesOf(DitherTable()));
 }
 

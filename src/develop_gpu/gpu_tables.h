@@ -24,7 +24,6 @@ public:
     DeviceBuffer dStaticCurveWB;  ///< 16,384 16-bit entries
     DeviceBuffer dStaticCurveHQ;  ///< likewise
     DeviceBuffer dEdgeTable1;     ///< 1,024 32-bit entries
-    DeviceBuffer dEdgeTable2;     ///< likewise
     DeviceBuffer dRandomTable;    ///< the dither's 4,096 32-bit entries
 
 private:

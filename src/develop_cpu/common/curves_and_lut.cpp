@@ -133,6 +133,10 @@ CurvesAndLut::CurvesAndLut(const PavDevelopBlock& block, uint32_t outGamma) {
     }
 }
 
+uint16_t CurvesAndLut::CurveLimit() const {
+    return limitToPeakWhite_ ? kLegalPeakWhite : UINT16_MAX;
+}
+
 void CurvesAndLut::Apply(const RgbRuns& row, int count) const {
     if (toneCurve_) ApplyCurve(toneCurve_, row, count);
     if (outputCurve_) ApplyCurve(outputCurve_, row, count);

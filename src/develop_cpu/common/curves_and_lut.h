@@ -23,6 +23,12 @@ public:
     /// Works in place, and may be called from several threads at a time.
     void Apply(const RgbRuns& row, int count) const;
 
+    // The stages, for a GPU to go through.
+    const CurveRef& ToneCurve() const { return toneCurve_; }
+    const CurveRef& OutputCurve() const { return outputCurve_; }
+    uint16_t CurveLimit() const;
+    bool UsesLut() const { return lut_ != nullptr; }
+
 private:
     // The stages in their order; the absent ones are passed over.
     CurveRef toneCurve_;

@@ -43,12 +43,6 @@ SampleTable CodeTable(const CurveRef& curve, const FrameLevels& frame, const Col
             }};
 }
 
-// The dither runs from minus this to this.
-int DitherReach(const PavDevelopBlock& block, bool referenced) {
-    if (!referenced || block.wbPacketOffset == 2) return 3;
-    return block.wbPacketOffset == 1 ? 1 : 0;
-}
-
 void LimitRow(const uint16_t* raw, uint16_t topCode, uint16_t* __restrict out, int count) {
     for (int i = 0; i < count; ++i) out[i] = std::min(raw[i], topCode);
 }
@@ -100,6 +94,12 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
 
 }  // namespace
 
+int DitherReach(const PavDevelopBlock& block) {
+    const bool referenced = block.wbPacket2Used && block.bitsPerSample == kLinearBits;
+    if (!referenced || block.wbPacketOffset == 2) return 3;
+    return block.wbPacketOffset == 1 ? 1 : 0;
+}
+
 RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosaic)
     : form_(ChooseForm(frame)),
       pattern_(frame.block.cfaPattern),
@@ -112,7 +112,7 @@ RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosai
             colours_.begin(), colours_.end(), codeTables_.begin(),
             [&](const ColourLevels& colour) { return CodeTable(frame.block.inputCurve, levels_, colour); });
     }
-    const int reach = DitherReach(frame.block, form_ == Form::kReferenced);
+    const int reach = DitherReach(frame.block);
     std::transform(DitherTable().begin(), DitherTable().end(), dither_.begin(),
                    [reach](int32_t random) { return random % (2 * reach + 1) - reach; });
 }

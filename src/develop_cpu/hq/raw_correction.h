@@ -11,6 +11,9 @@
 
 namespace pav {
 
+/// The dither of a linear sample runs from minus this to this.
+int DitherReach(const PavDevelopBlock& block);
+
 /// Turns raw samples into balanced 14-bit linear light with its black at 512. Full metadata brings black
 /// levels, a dither and the lens's fall-off; without it the samples are codes of the block's input curve.
 /// Samples of a log-coded frame are only limited to their depth.

@@ -11,9 +11,6 @@ namespace {
 
 using LumaBoost = PavHQ_RecipeProcess::LumaBoost;
 
-// Darkening detail is left whole right down to black when the curve has this many steps below it.
-constexpr float kFullSpan = 190;
-
 CurveFamily SpanFamily(uint32_t outGamma) {
     switch (outGamma) {
     case kPavGamma_BT709: return CurveFamily::kStepBT709;
@@ -28,13 +25,13 @@ CurveFamily SpanFamily(uint32_t outGamma) {
 LumaBoost MakeBoost(const PavDevelopBlock& block, uint32_t outGamma) {
     LumaBoost boost{.gain = Headroom(block), .below = {}, .factors = {1, 1, 1, 1}};
     if (block.gammaType == kPavGamma_OrsanLog || outGamma == kPavGamma_DCI) return boost;
-    const int span = block.curves->SpanCount(SpanFamily(outGamma), static_cast<int>(block.toneIndex));
+    const int span = ShadowSpan(block, outGamma);
     for (size_t k = 0; k < boost.factors.size(); ++k) {
         const int multiple = 8 >> k;
         boost.below[k] = static_cast<float>((2 * multiple - 1) * span + kLinearBlack);
         boost.factors[k] =
             span == 0 ? 0
-                      : std::min(static_cast<float>(multiple) / (kFullSpan / static_cast<float>(span)), 1.0F);
+                      : std::min(static_cast<float>(multiple) / (kFullShadowSpan / static_cast<float>(span)), 1.0F);
     }
     return boost;
 }
@@ -53,6 +50,10 @@ void BoostRow(const uint16_t* luma, const int16_t* edge, LumaBoost boost, int32_
 }
 
 }  // namespace
+
+int ShadowSpan(const PavDevelopBlock& block, uint32_t outGamma) {
+    return block.curves->SpanCount(SpanFamily(outGamma), static_cast<int>(block.toneIndex));
+}
 
 PavHQ_RecipeProcess::PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail)
     : ceiling_(CurveCeiling(frame.block)), curves_(frame.block, frame.devParam.outGamma) {

@@ -10,6 +10,12 @@
 
 namespace pav {
 
+/// How many steps the output's curve has below black.
+int ShadowSpan(const PavDevelopBlock& block, uint32_t outGamma);
+
+/// With this many, darkening detail is left whole right down to black.
+inline constexpr float kFullShadowSpan = 190;
+
 /// The finished picture: adds the edge buffer to luma, and takes the work buffers through the curves and the
 /// 3D LUT into the RGB planes.
 class PavHQ_RecipeProcess : public PavHQBaseProc {

@@ -19,7 +19,7 @@
 // PAV_KERNEL    defines a kernel; the host finds it by its name
 // PAV_FUNCTION  precedes a function that kernels call
 // PAV_GLOBAL    qualifies what a pointer into a device buffer points to
-// PAV_CONSTANT  precedes a constant table at file scope; index it, and pass no pointer to it
+// PAV_CONSTANT  precedes a constant or a table at file scope; index it, and pass no pointer to it
 // PAV_NULL      is the null pointer
 // PAV_KEEP_LOOP precedes a loop whose body is too large to be repeated
 // PAV_OPENCL    is defined for OpenCL, the only one of the three that has images

@@ -84,4 +84,5 @@ using std::fmax;
 using std::fmin;
 using std::max;
 using std::min;
+using std::rint;
 using std::sqrt;

@@ -58,6 +58,7 @@ PAV_FUNCTION float ShadingGain(PAV_GLOBAL const LensInfo* lens, const ShadingPar
     const float gain =
         p->controlPoints == 0
             ? GainByShadingTable(lens, p->tableScale, radius)
-            : strength / (FallOff(lens, p->controlPoints, ImageHeight(lens, radius)) / 8191.0F) + (1.0F - strength);
+            : strength / (FallOff(lens, p->controlPoints, ImageHeight(lens, radius)) / 8191.0F) +
+                  (1.0F - strength);
     return fmax(fmin(gain, 8192.0F), -8192.0F);
 }

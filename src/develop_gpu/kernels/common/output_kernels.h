@@ -13,33 +13,34 @@
 enum { kVideoBlack = 0x1010 };
 
 PAV_FUNCTION bool IsInPicture(Area picture, int x, int y) {
-    return x >= picture.x && x - picture.x < picture.width && y >= picture.y && y - picture.y < picture.height;
+    return x >= picture.x && x - picture.x < picture.width && y >= picture.y &&
+           y - picture.y < picture.height;
 }
 
-#define PAV_PACKING_KERNEL(name, Target, Pack, bits, Params, Develop)                                 \
-    PAV_KERNEL(name, (Target target, OutputFormat format, PAV_SOURCE_PARAMETERS, Params p)) {         \
-        const int x = 2 * WorkItemX();                                                                \
-        const int y = WorkItemY();                                                                    \
-        if (!IsInside(format.size, x + 1, y)) return;                                                 \
-        const Sources sources = PAV_SOURCES;                                                          \
-        Pixel pair[2];                                                                                  \
-        PAV_KEEP_LOOP                                                                                 \
-        for (int i = 0; i < 2; ++i) {                                                                 \
-            pair[i] = IsInPicture(format.picture, x + i, y)                                           \
-                          ? OpaquePixel(Develop(&sources, &p, x + i + format.sourceX, y + format.sourceY))         \
-                          : MakePixel(kVideoBlack, kVideoBlack, kVideoBlack, kVideoBlack);                           \
-        }                                                                                             \
-        Pack(target, format, bits, x, y, pair);                                                       \
+#define PAV_PACKING_KERNEL(name, Target, Pack, bits, Params, Develop)                                      \
+    PAV_KERNEL(name, (Target target, OutputFormat format, PAV_SOURCE_PARAMETERS, Params p)) {              \
+        const int x = 2 * WorkItemX();                                                                     \
+        const int y = WorkItemY();                                                                         \
+        if (!IsInside(format.size, x + 1, y)) return;                                                      \
+        const Sources sources = PAV_SOURCES;                                                               \
+        Pixel pair[2];                                                                                     \
+        PAV_KEEP_LOOP                                                                                      \
+        for (int i = 0; i < 2; ++i) {                                                                      \
+            pair[i] = IsInPicture(format.picture, x + i, y)                                                \
+                          ? OpaquePixel(Develop(&sources, &p, x + i + format.sourceX, y + format.sourceY)) \
+                          : MakePixel(kVideoBlack, kVideoBlack, kVideoBlack, kVideoBlack);                 \
+        }                                                                                                  \
+        Pack(target, format, bits, x, y, pair);                                                            \
     }
 
 #ifdef PAV_OPENCL
 
 /// One kernel for each depth and one for an image, named `name` and the depth.
-#define PAV_OUTPUT_KERNELS(name, Params, Develop)                                     \
-    PAV_PACKING_KERNEL(name##8, PAV_GLOBAL uchar*, PackPair, 8, Params, Develop)      \
-    PAV_PACKING_KERNEL(name##10, PAV_GLOBAL uchar*, PackPair, 10, Params, Develop)    \
-    PAV_PACKING_KERNEL(name##12, PAV_GLOBAL uchar*, PackPair, 12, Params, Develop)    \
-    PAV_PACKING_KERNEL(name##16, PAV_GLOBAL uchar*, PackPair, 16, Params, Develop)    \
+#define PAV_OUTPUT_KERNELS(name, Params, Develop)                                  \
+    PAV_PACKING_KERNEL(name##8, PAV_GLOBAL uchar*, PackPair, 8, Params, Develop)   \
+    PAV_PACKING_KERNEL(name##10, PAV_GLOBAL uchar*, PackPair, 10, Params, Develop) \
+    PAV_PACKING_KERNEL(name##12, PAV_GLOBAL uchar*, PackPair, 12, Params, Develop) \
+    PAV_PACKING_KERNEL(name##16, PAV_GLOBAL uchar*, PackPair, 16, Params, Develop) \
     PAV_PACKING_KERNEL(name##16_I, __write_only image2d_t, PackPairIntoImage, format.bits, Params, Develop)
 
 #else

@@ -23,8 +23,7 @@ PAV_FUNCTION Pixel AlphaYCbCr(Rgb rgb) {
     const float y = 0.7152F * (float)rgb.g + 0.2126F * (float)rgb.r + 0.0722F * (float)rgb.b;
     const float cb = ((float)rgb.b - y) / 1.8556F + 32767.5F;
     const float cr = ((float)rgb.r - y) / 1.5748F + 32767.5F;
-    return MakePixel(kMax16, clamp((int)y, 0, (int)kMax16), clamp((int)cb, 0, (int)kMax16),
-                     clamp((int)cr, 0, (int)kMax16));
+    return MakePixel(kMax16, clamp((int)y, 0, kMax16), clamp((int)cb, 0, kMax16), clamp((int)cr, 0, kMax16));
 }
 
 /// Black moves to 0 and white to 16384; what lies below black wraps.
@@ -99,8 +98,8 @@ PAV_FUNCTION void PackPair(PAV_GLOBAL uchar* target, OutputFormat format, int bi
 
 #ifdef PAV_OPENCL
 /// An image takes the samples of a layout of four 16-bit ones; for any other layout it takes RGBA.
-PAV_FUNCTION void PackPairIntoImage(__write_only image2d_t target, OutputFormat format, int bits, int x, int y,
-                                    const Pixel* pair) {
+PAV_FUNCTION void PackPairIntoImage(__write_only image2d_t target, OutputFormat format, int bits, int x,
+                                    int y, const Pixel* pair) {
     const int sequence = bits == 16 && format.samples == 4 ? format.sequence : kSequenceRGB;
     for (int i = 0; i < 2; ++i) {
         const Pixel pixel = Arrange16(sequence, pair[i]);

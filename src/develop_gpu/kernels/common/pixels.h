@@ -3,7 +3,8 @@
 #include "develop_gpu/kernels/common/records.h"
 #include "develop_gpu/kernels/dialect.h"
 
-enum { kMax14 = 16383, kMax16 = 65535 };
+PAV_CONSTANT int kMax14 = 16383;
+PAV_CONSTANT int kMax16 = 65535;
 
 /// An element of the images that kernels hand on: three colours and a companion whose meaning each kernel
 /// states. Signed values lie in it as two's complement.
@@ -65,9 +66,7 @@ PAV_FUNCTION int Mirror(int position, int count) {
 
 /// The index of an element that a filter reads, which may lie a few steps outside the plane.
 PAV_FUNCTION int NeighbourIndex(Extent size, int x, int y) {
-    const int column = min(Magnitude(x), 2 * size.width - 2 - Magnitude(x));
-    const int row = min(Magnitude(y), 2 * size.height - 2 - Magnitude(y));
-    return max(row, 0) * size.width + max(column, 0);
+    return Mirror(y, size.height) * size.width + Mirror(x, size.width);
 }
 
 /// The value halfway between `b` and `c` in a run of four: (-0.125, 0.78125, 0.78125, -0.125) / 1.3125.

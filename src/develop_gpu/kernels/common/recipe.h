@@ -15,11 +15,12 @@ typedef struct {
 } Sources;
 
 /// The members of `Sources` as a kernel's parameters, and the record made of them.
-#define PAV_SOURCE_PARAMETERS                                                                         \
+#define PAV_SOURCE_PARAMETERS                                                                           \
     PAV_GLOBAL const Pixel *image, PAV_GLOBAL const short *detail, PAV_GLOBAL const ushort *inputCurve, \
-        PAV_GLOBAL const ushort *toneCurve, PAV_GLOBAL const ushort *outputCurve,                     \
+        PAV_GLOBAL const ushort *toneCurve, PAV_GLOBAL const ushort *outputCurve,                       \
         PAV_GLOBAL const ushort *lut3d
-#define PAV_SOURCES {image, detail, inputCurve, toneCurve, outputCurve, lut3d}
+#define PAV_SOURCES \
+    { image, detail, inputCurve, toneCurve, outputCurve, lut3d }
 
 /// `rgb` must lie within the curve. A null curve changes nothing.
 PAV_FUNCTION Rgb ThroughCurve(PAV_GLOBAL const ushort* curve, Rgb rgb) {
@@ -34,8 +35,9 @@ PAV_FUNCTION int Balanced(const ColorParams* color, int channel, int value) {
 
 /// The white balance of a log-coded frame, which needs no matrix.
 PAV_FUNCTION Rgb ThroughGains(const ColorParams* color, Rgb rgb) {
-    const Rgb balanced = MakeRgb(Balanced(color, 0, rgb.r) + color->black, Balanced(color, 1, rgb.g) + color->black,
-                                 Balanced(color, 2, rgb.b) + color->black);
+    const Rgb balanced =
+        MakeRgb(Balanced(color, 0, rgb.r) + color->black, Balanced(color, 1, rgb.g) + color->black,
+                Balanced(color, 2, rgb.b) + color->black);
     return Limited(balanced, color->white);
 }
 

@@ -6,7 +6,8 @@
 #include "develop_gpu/kernels/hq/neighbourhood.h"
 #include "develop_gpu/kernels/hq/records.h"
 
-enum { kMaxColorShift = 6, kMaxCorrectedSample = 32767 };
+PAV_CONSTANT int kMaxColorShift = 6;
+PAV_CONSTANT int kMaxCorrectedSample = 32767;
 
 typedef struct {
     PAV_GLOBAL const ushort* samples;
@@ -57,7 +58,8 @@ PAV_FUNCTION float ColorShift(PAV_GLOBAL const LensInfo* lens, int points, bool 
     int k = 0;
     while (k < points - 2 && !((float)lens->chromaticRadius[k] > height)) ++k;
     const float start = k == 0 ? 0.0F : (float)lens->chromaticRadius[k - 1];
-    const float t = (height - start) / ((float)lens->chromaticRadius[k] - start);
+    const float length = (float)lens->chromaticRadius[k] - start;
+    const float t = length == 0.0F ? 0.0F : (height - start) / length;
     return ((1.0F - t) * (k == 0 ? 0.0F : values[k - 1]) + t * values[k]) * lens->chromaticScale;
 }
 
@@ -69,7 +71,7 @@ PAV_FUNCTION int RealignedSample(BayerPlane plane, PAV_GLOBAL const LensInfo* le
     const float dy = (float)(y + p.originY) - centreY;
     const float radius = sqrt(dx * dx + dy * dy);
     const float shift = ColorShift(lens, p.points, IsRedRow(y), ImageHeight(lens, radius));
-    const float factor = radius > 0.0F ? (shift / lens->pixelPitch + radius) / radius : 0.0F;
+    const float factor = radius > 0.0F ? (shift / lens->pixelPitch + radius) / radius : 1.0F;
     const Position column = NoFurtherThan(SplitPosition(factor * dx + centreX), p.frame.width - 2, false);
     const Position row = NoFurtherThan(SplitPosition(factor * dy + centreY), p.frame.height - 2, false);
 
@@ -79,11 +81,11 @@ PAV_FUNCTION int RealignedSample(BayerPlane plane, PAV_GLOBAL const LensInfo* le
     PAV_KEEP_LOOP
     for (int i = 0; i < 4; ++i) c[i] = SplitColor(plane, x, y, left + i % 2, top + i / 2);
     const int moved = (int)Bilinear(c[0], c[1], c[2], c[3], column.fraction, row.fraction);
-    return clamp(moved + LostDetail(plane, x, y, column.fraction, row.fraction), 0, (int)kMaxCorrectedSample);
+    return clamp(moved + LostDetail(plane, x, y, column.fraction, row.fraction), 0, kMaxCorrectedSample);
 }
 
-PAV_KERNEL(correctWB_DS2, (PAV_GLOBAL const ushort* in, PAV_GLOBAL ushort* out, PAV_GLOBAL const LensInfo* lens,
-                           AberrationParams p)) {
+PAV_KERNEL(correctWB_DS2, (PAV_GLOBAL const ushort* in, PAV_GLOBAL ushort* out,
+                           PAV_GLOBAL const LensInfo* lens, AberrationParams p)) {
     const int x = WorkItemX();
     const int y = WorkItemY();
     if (!IsInside(p.size, x, y)) return;

@@ -11,12 +11,12 @@ PAV_FUNCTION float ExposedAboveBlack(const ColorParams* color, int value) {
 
 PAV_FUNCTION Pixel ColorStep(PAV_GLOBAL const ushort* inputCurve, const ColorParams* color, Rgb codes) {
     const Rgb in = ThroughCurve(inputCurve, codes);
-    return RgbToYuv(color->isRaw ? ThroughMatrix(color, ExposedAboveBlack(color, in.r),
-                                                 ExposedAboveBlack(color, in.g), ExposedAboveBlack(color, in.b))
-                                 : ThroughGains(color, in));
+    return RgbToYuv(color->isRaw
+                        ? ThroughMatrix(color, ExposedAboveBlack(color, in.r), ExposedAboveBlack(color, in.g),
+                                        ExposedAboveBlack(color, in.b))
+                        : ThroughGains(color, in));
 }
 
-/// `in` may be `out`.
 PAV_KERNEL(processHQ_wbRGB, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out,
                              PAV_GLOBAL const ushort* inputCurve, Extent size, ColorParams color)) {
     const int x = WorkItemX();
@@ -27,8 +27,9 @@ PAV_KERNEL(processHQ_wbRGB, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out,
 }
 
 /// Takes only the luma from `in`. `chroma` holds B - G and R - G of each pixel, from the noise reduction.
-PAV_KERNEL(processHQ_wbRGB_NR, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL const short* chroma, PAV_GLOBAL Pixel* out,
-                                PAV_GLOBAL const ushort* inputCurve, Extent size, ColorParams color)) {
+PAV_KERNEL(processHQ_wbRGB_NR,
+           (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out, PAV_GLOBAL const short* chroma,
+            PAV_GLOBAL const ushort* inputCurve, Extent size, ColorParams color)) {
     const int x = WorkItemX();
     const int y = WorkItemY();
     if (!IsInside(size, x, y)) return;
@@ -36,5 +37,6 @@ PAV_KERNEL(processHQ_wbRGB_NR, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL const sho
     const int blue = chroma[2 * index];
     const int red = chroma[2 * index + 1];
     const int green = clamp((256 * in[index].c[0] - 29 * blue - 77 * red) / 256, 0, color.maxInput);
-    out[index] = ColorStep(inputCurve, &color, Limited(MakeRgb(red + green, green, blue + green), color.maxInput));
+    out[index] =
+        ColorStep(inputCurve, &color, Limited(MakeRgb(red + green, green, blue + green), color.maxInput));
 }

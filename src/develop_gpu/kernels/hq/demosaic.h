@@ -27,7 +27,7 @@ PAV_FUNCTION int DirectionWeight(int difference, int threshold) {
 }
 
 PAV_FUNCTION int Limit16(int value) {
-    return clamp(value, 0, (int)kMax16);
+    return clamp(value, 0, kMax16);
 }
 
 PAV_FUNCTION int GreenEstimate(const Neighbourhood* n, DemosaicParams p) {
@@ -46,7 +46,8 @@ PAV_FUNCTION int FixedGreenAtColorSite(const Neighbourhood* n) {
 }
 
 PAV_FUNCTION int FixedGreenAtGreenSite(const Neighbourhood* n) {
-    return Limit16((323 * At(n, 0, 0) + 64 * Corners(n, 1, 1) - 12 * Cross(n, 2) - 5 * Corners(n, 2, 2)) / 512);
+    return Limit16((323 * At(n, 0, 0) + 64 * Corners(n, 1, 1) - 12 * Cross(n, 2) - 5 * Corners(n, 2, 2)) /
+                   512);
 }
 
 /// A smooth green, and as much of the sharp one as the gradients warrant.
@@ -64,13 +65,15 @@ PAV_FUNCTION Pixel Demosaiced(const Neighbourhood* n, PAV_GLOBAL const ushort* e
     Neighbourhood differences;
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            differences.samples[dy + 2][dx + 2] = At(n, dx, dy) - estimate[NeighbourIndex(size, x + dx, y + dy)];
+            differences.samples[dy + 2][dx + 2] =
+                At(n, dx, dy) - estimate[NeighbourIndex(size, x + dx, y + dy)];
         }
     }
     const int base = estimate[y * size.width + x];
     const bool greenSite = IsGreenSite(x, y);
     const int ofThisRow = greenSite ? Limit16(base + RowPair(&differences, 1) / 2) : At(n, 0, 0);
-    const int ofNextRow = Limit16(base + (greenSite ? ColumnPair(&differences, 1) / 2 : Corners(&differences, 1, 1) / 4));
+    const int ofNextRow =
+        Limit16(base + (greenSite ? ColumnPair(&differences, 1) / 2 : Corners(&differences, 1, 1) / 4));
     return IsRedRow(y) ? MakePixel(ofThisRow, green, ofNextRow, At(n, 0, 0))
                        : MakePixel(ofNextRow, green, ofThisRow, At(n, 0, 0));
 }
@@ -106,8 +109,9 @@ PAV_KERNEL(processHQ_itp2_3, (PAV_GLOBAL const ushort* mosaic, PAV_GLOBAL const 
     out[y * p.size.width + x] = Demosaiced(&n, estimate, p.size, x, y, green);
 }
 
-PAV_KERNEL(processHQ_itp2_3_41, (PAV_GLOBAL const ushort* mosaic, PAV_GLOBAL const ushort* transfer,
-                                 PAV_GLOBAL const ushort* estimate, PAV_GLOBAL Pixel* out, DemosaicParams p)) {
+PAV_KERNEL(processHQ_itp2_3_41,
+           (PAV_GLOBAL const ushort* mosaic, PAV_GLOBAL const ushort* transfer,
+            PAV_GLOBAL const ushort* estimate, PAV_GLOBAL Pixel* out, DemosaicParams p)) {
     const int x = WorkItemX();
     const int y = WorkItemY();
     if (!IsInside(p.size, x, y)) return;

@@ -21,6 +21,10 @@ PAV_FUNCTION float SixTaps(const float* s, float w) {
     return bend * ((1.0F - w) * w) + (s[2] - s[3]) * w + s[3];
 }
 
+PAV_FUNCTION bool FitsSixTaps(int position, int count) {
+    return position >= 2 && position + 3 < count;
+}
+
 PAV_FUNCTION float SixBySix(PAV_GLOBAL const Pixel* at, int width, int channel, float fx, float fy) {
     float rows[6];
     for (int row = 0; row < 6; ++row) {
@@ -32,34 +36,34 @@ PAV_FUNCTION float SixBySix(PAV_GLOBAL const Pixel* at, int width, int channel, 
 }
 
 PAV_FUNCTION float TwoByTwo(PAV_GLOBAL const Pixel* at, int width, int channel, float fx, float fy) {
-    return Bilinear(at[0].c[channel], at[1].c[channel], at[width].c[channel], at[width + 1].c[channel], fx, fy);
+    return Bilinear(at[0].c[channel], at[1].c[channel], at[width].c[channel], at[width + 1].c[channel], fx,
+                    fy);
 }
 
-/// The image is at least 2 x 2.
-PAV_KERNEL(processHQ_Dist, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out, PAV_GLOBAL const LensInfo* lens,
-                            DistortionParams p)) {
+/// The image and the source are at least 2 x 2. Pixels whose source another device holds come out wrong.
+PAV_KERNEL(processHQ_Dist, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out,
+                            PAV_GLOBAL const LensInfo* lens, DistortionParams p)) {
     const int x = WorkItemX();
     const int y = WorkItemY();
     if (!IsInside(p.size, x, y)) return;
     const float scale = (float)p.scale;
-    const float dx = (float)(x + p.originX) * scale - p.centreX;
-    const float dy = (float)(y + p.firstRow + p.originY) * scale - p.centreY;
+    const float dx = (float)(x - p.source.x + p.originX) * scale - p.centreX;
+    const float dy = (float)(y - p.source.y + p.originY) * scale - p.centreY;
     const float factor = Magnification(lens, sqrt(dx * dx + dy * dy), p.keepFractionPastEnd);
+    const Position column = NoFurtherThan(SplitPosition((factor * dx + p.centreX) / scale - (float)p.originX),
+                                          p.source.width - 2, p.keepFractionPastEnd);
+    const Position row = NoFurtherThan(SplitPosition((factor * dy + p.centreY) / scale - (float)p.originY),
+                                       p.source.height - 2, p.keepFractionPastEnd);
 
-    Position column = SplitPosition((factor * dx + p.centreX) / scale - (float)p.originX);
-    Position row = SplitPosition((factor * dy + p.centreY) / scale - (float)p.originY);
-    row.whole = max(row.whole - p.firstRow, 0);
-    column = NoFurtherThan(column, p.size.width - 2, p.keepFractionPastEnd);
-    row = NoFurtherThan(row, p.size.height - 2, p.keepFractionPastEnd);
-
-    const bool sharp = p.scale == 1 && min(column.whole, row.whole) >= 2 &&
-                       IsInside(p.size, column.whole + 3, row.whole + 3);
-    PAV_GLOBAL const Pixel* at = in + row.whole * p.size.width + column.whole;
+    const int top = clamp(row.whole + p.source.y, 0, p.size.height - 2);
+    const bool sharp = p.scale == 1 && FitsSixTaps(column.whole, p.source.width) &&
+                       FitsSixTaps(row.whole, p.source.height) && FitsSixTaps(top, p.size.height);
+    PAV_GLOBAL const Pixel* at = in + top * p.size.width + column.whole + p.source.x;
     Pixel result;
     for (int channel = 0; channel < 4; ++channel) {
         const float value = sharp ? SixBySix(at, p.size.width, channel, column.fraction, row.fraction)
                                   : TwoByTwo(at, p.size.width, channel, column.fraction, row.fraction);
-        result.c[channel] = (ushort)clamp((int)value, 0, (int)kMax16);
+        result.c[channel] = (ushort)clamp((int)value, 0, kMax16);
     }
     out[y * p.size.width + x] = result;
 }

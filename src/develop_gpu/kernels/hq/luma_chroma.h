@@ -5,7 +5,8 @@
 #include "develop_gpu/kernels/hq/demosaic.h"
 #include "develop_gpu/kernels/hq/yuv.h"
 
-/// Smooth estimates at a site: red, blue, the mean green, and the green that each colour is first set against.
+/// Smooth estimates at a site: red, blue, the mean green, and the green that each colour is first set
+/// against.
 typedef struct {
     int red, blue, green;
     int greenForRed, greenForBlue;
@@ -97,5 +98,6 @@ PAV_KERNEL(processHQ_nr33, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out, E
     const int y = WorkItemY();
     if (!IsInside(size, x, y)) return;
     const int index = y * size.width + x;
-    out[index] = MakePixel(in[index].c[0], MedianAround(in, 1, size, x, y), MedianAround(in, 2, size, x, y), 0);
+    out[index] =
+        MakePixel(in[index].c[0], MedianAround(in, 1, size, x, y), MedianAround(in, 2, size, x, y), 0);
 }

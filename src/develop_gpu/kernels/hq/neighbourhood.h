@@ -24,7 +24,7 @@ PAV_FUNCTION Neighbourhood MosaicAround(PAV_GLOBAL const ushort* mosaic, PAV_GLO
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
             const int sample = mosaic[NeighbourIndex(size, x + column - 2, y + row - 2)];
-            n.samples[row][column] = transfer ? transfer[min(sample, (int)kMax14)] : sample;
+            n.samples[row][column] = transfer ? transfer[min(sample, kMax14)] : sample;
         }
     }
     return n;

@@ -33,13 +33,13 @@ PAV_FUNCTION Rgb DebayeredColor(const Sources* sources, const HqOutputParams* p,
 }
 
 /// Before the distortion step the colours go back into the image; `out` may be `image`.
-#define PAV_RECIPE_KERNEL(name, Develop)                                                 \
-    PAV_KERNEL(name, (PAV_GLOBAL Pixel* out, PAV_SOURCE_PARAMETERS, HqOutputParams p)) { \
-        const int x = WorkItemX();                                                       \
-        const int y = WorkItemY();                                                       \
-        if (!IsInside(p.size, x, y)) return;                                             \
-        const Sources sources = PAV_SOURCES;                                             \
-        out[y * p.size.width + x] = OpaquePixel(Develop(&sources, &p, x, y));            \
+#define PAV_RECIPE_KERNEL(name, Develop)                                                  \
+    PAV_KERNEL(name, (PAV_GLOBAL Pixel * out, PAV_SOURCE_PARAMETERS, HqOutputParams p)) { \
+        const int x = WorkItemX();                                                        \
+        const int y = WorkItemY();                                                        \
+        if (!IsInside(p.size, x, y)) return;                                              \
+        const Sources sources = PAV_SOURCES;                                              \
+        out[y * p.size.width + x] = OpaquePixel(Develop(&sources, &p, x, y));             \
     }
 
 PAV_RECIPE_KERNEL(processHQ_Recipe, RecipeColor)

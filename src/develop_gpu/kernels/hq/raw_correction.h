@@ -14,8 +14,8 @@ PAV_FUNCTION int WithSiteGain(const SensorParams* sensor, int color, int value) 
 }
 
 /// For frames without lens data. `inputCurve` is null for log codes.
-PAV_KERNEL(correctWB_HQ, (PAV_GLOBAL const uint* in, PAV_GLOBAL const ushort* inputCurve, PAV_GLOBAL ushort* out,
-                          FetchParams p, SensorParams sensor)) {
+PAV_KERNEL(correctWB_HQ, (PAV_GLOBAL const uint* in, PAV_GLOBAL const ushort* inputCurve,
+                          PAV_GLOBAL ushort* out, FetchParams p, SensorParams sensor)) {
     const int column = WorkItemX();
     const int row = WorkItemY();
     if (column >= p.plane.width || row >= p.plane.height) return;
@@ -33,14 +33,16 @@ PAV_FUNCTION int CorrectedSample(const SensorParams* sensor, int color, int code
     if (sensor->levelled) value = Truncate((float)value * reference / (float)sensor->level[color] + 0.5F);
     const int shaded = Truncate((float)(value + dither) * shading);
     if (!sensor->rescaled) return WithSiteGain(sensor, color, shaded);
-    const float balanced = (float)shaded * sensor->rangeScale * (float)sensor->gain[color] / reference;
-    return clamp(sensor->levelled ? Truncate(balanced + kPedestal) : Truncate(balanced) + kPedestal, 0, (int)kMax14);
+    const float light = (float)shaded * sensor->rangeScale;
+    const float balanced = light * (float)sensor->gain[color] / reference;
+    if (!sensor->levelled) return clamp(Truncate(balanced) + kPedestal, 0, kMax14);
+    return clamp(Truncate((color == kGreen ? light : balanced) + (float)kPedestal), 0, kMax14);
 }
 
 /// For linear raw samples. The dither lies within `ditherReach` either way.
-PAV_KERNEL(correctWB_DS1, (PAV_GLOBAL const uint* in, PAV_GLOBAL const LensInfo* lens,
-                           PAV_GLOBAL const int* d_random_table, PAV_GLOBAL ushort* out, FetchParams p,
-                           SensorParams sensor, int ditherReach)) {
+PAV_KERNEL(correctWB_DS1,
+           (PAV_GLOBAL const uint* in, PAV_GLOBAL const LensInfo* lens, PAV_GLOBAL const int* d_random_table,
+            PAV_GLOBAL ushort* out, FetchParams p, SensorParams sensor, int ditherReach)) {
     const int column = WorkItemX();
     const int row = WorkItemY();
     if (column >= p.plane.width || row >= p.plane.height) return;
@@ -50,12 +52,12 @@ PAV_KERNEL(correctWB_DS1, (PAV_GLOBAL const uint* in, PAV_GLOBAL const LensInfo*
     const uint seed = word + (uint)(row + p.firstRow + 1) * (uint)column;
     const int dither = d_random_table[seed % kDitherTableSize] % (2 * ditherReach + 1) - ditherReach;
     out[row * p.plane.width + column] =
-        (ushort)CorrectedSample(&sensor, ColorOfSite(p.raw.cfaPattern, x, y), RawCode(in, &p.raw, x, y), dither,
-                                ShadingGain(lens, &sensor.shading, x, y));
+        (ushort)CorrectedSample(&sensor, ColorOfSite(p.raw.cfaPattern, x, y), RawCode(in, &p.raw, x, y),
+                                dither, ShadingGain(lens, &sensor.shading, x, y));
 }
 
 /// Mirrors the rows between the first `top` and the last `bottom` ones into those. A work item fills one.
-PAV_KERNEL(processHQ_ExpandV, (PAV_GLOBAL ushort* plane, Extent size, int top, int bottom)) {
+PAV_KERNEL(processHQ_ExpandV, (PAV_GLOBAL ushort * plane, Extent size, int top, int bottom)) {
     const int x = WorkItemX();
     const int n = WorkItemY();
     if (x >= size.width || n >= top + bottom) return;

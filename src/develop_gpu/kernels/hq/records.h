@@ -24,8 +24,9 @@ typedef struct {
 
 typedef struct {
     Extent size;
-    int firstRow;            ///< of this device's rows in the image of the whole crop
-    int originX, originY;    ///< of that image, in its own pixels
+    /// What the whole crop may be resampled from. It reaches beyond the image where other devices work.
+    Area source;
+    int originX, originY;    ///< of `source` against the sensor, in pixels
     float centreX, centreY;  ///< the optical axis, in sensor pixels
     int scale;               ///< sensor pixels per pixel
     int keepFractionPastEnd;

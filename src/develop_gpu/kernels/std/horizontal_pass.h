@@ -19,7 +19,8 @@ PAV_FUNCTION Pairs PairsAround(PAV_GLOBAL const Pixel* in, int channel, Extent s
     Pairs pairs;
     pairs.at[0] = in[y * size.width + x].c[channel];
     for (int d = 1; d < 6; ++d) {
-        pairs.at[d] = in[NeighbourIndex(size, x - d, y)].c[channel] + in[NeighbourIndex(size, x + d, y)].c[channel];
+        pairs.at[d] =
+            in[NeighbourIndex(size, x - d, y)].c[channel] + in[NeighbourIndex(size, x + d, y)].c[channel];
     }
     return pairs;
 }
@@ -39,7 +40,8 @@ PAV_FUNCTION int SharpGreen(Pairs p, int maxValue) {
     const int ripple = ((((g[5] + g[3]) >> 1) + g[2] + g[1]) >> 2) - (g[4] >> 1) + g[3];
     const int sharp = ((((g[1] + g[0]) >> 1) + ripple) >> 2) - (g[2] >> 1) + 2 * g[0];
     const int soft =
-        ((g[1] + g[0] + ((((g[3] + g[1]) >> 1) - g[2] + g[1]) >> 2) + ((g[1] + g[0] - g[2]) >> 1)) >> 2) + g[0];
+        ((g[1] + g[0] + ((((g[3] + g[1]) >> 1) - g[2] + g[1]) >> 2) + ((g[1] + g[0] - g[2]) >> 1)) >> 2) +
+        g[0];
     return (clamp(sharp, 0, 2 * maxValue + 1) + clamp(soft, 0, 2 * maxValue + 1)) >> 2;
 }
 
@@ -68,7 +70,7 @@ PAV_KERNEL(processCE, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out, Extent
     if (IsInside(size, x, y)) out[y * size.width + x] = HorizontalPass(in, size, maxValue, x, y);
 }
 
-PAV_KERNEL(processCEP, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL const short* aperture, PAV_GLOBAL Pixel* out,
+PAV_KERNEL(processCEP, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out, PAV_GLOBAL const short* aperture,
                         PAV_GLOBAL short* detail, Extent size, int maxValue, ApertureParams tuning)) {
     const int x = WorkItemX();
     const int y = WorkItemY();

@@ -11,7 +11,8 @@ PAV_FUNCTION Rgb WithColorDetail(const Sources* sources, const StdOutputParams* 
     const Pixel pixel = sources->image[index];
     const int sharp = pixel.c[kSharpGreen] + (sources->detail ? sources->detail[index] : 0);
     const int detail = ((sharp - pixel.c[kGreen]) * p->detailGain) >> 5;
-    return Limited(MakeRgb(pixel.c[kRed] + detail, pixel.c[kGreen] + detail, pixel.c[kBlue] + detail), p->maxValue);
+    return Limited(MakeRgb(pixel.c[kRed] + detail, pixel.c[kGreen] + detail, pixel.c[kBlue] + detail),
+                   p->maxValue);
 }
 
 PAV_FUNCTION float Exposed(const ColorParams* color, int channel, int value) {
@@ -20,11 +21,12 @@ PAV_FUNCTION float Exposed(const ColorParams* color, int channel, int value) {
 
 PAV_FUNCTION Rgb StdColor(const Sources* sources, const StdOutputParams* p, int x, int y) {
     const Rgb codes = WithColorDetail(sources, p, x, y);
-    if (p->codeShift > 0) return MakeRgb(codes.r << p->codeShift, codes.g << p->codeShift, codes.b << p->codeShift);
+    if (p->codeShift > 0)
+        return MakeRgb(codes.r << p->codeShift, codes.g << p->codeShift, codes.b << p->codeShift);
     const ColorParams* color = &p->color;
     const Rgb in = ThroughCurve(sources->inputCurve, Limited(codes, color->maxInput));
-    const Rgb linear = color->isRaw ? ThroughMatrix(color, Exposed(color, kRed, in.r), Exposed(color, kGreen, in.g),
-                                                    Exposed(color, kBlue, in.b))
+    const Rgb linear = color->isRaw ? ThroughMatrix(color, Exposed(color, kRed, in.r),
+                                                    Exposed(color, kGreen, in.g), Exposed(color, kBlue, in.b))
                                     : ThroughGains(color, in);
     return ThroughCurvesAndLut(sources, p->curveLimit, linear);
 }
@@ -56,13 +58,14 @@ PAV_OUTPUT_KERNELS(processFG, StdOutputParams, StdColor)
 
 // A resized picture is developed into an image of its own size, and then packed.
 
-#define PAV_RESIZING_KERNEL(name)                                                                       \
-    PAV_KERNEL(name, (PAV_GLOBAL Pixel* out, Area picture, PAV_SOURCE_PARAMETERS, StdOutputParams p)) { \
-        const int x = WorkItemX();                                                                      \
-        const int y = WorkItemY();                                                                      \
-        if (x >= picture.width || y >= picture.height) return;                                          \
-        const Sources sources = PAV_SOURCES;                                                            \
-        out[y * picture.width + x] = OpaquePixel(ResizedStdColor(&sources, &p, picture.x + x, picture.y + y)); \
+#define PAV_RESIZING_KERNEL(name)                                                                        \
+    PAV_KERNEL(name, (PAV_GLOBAL Pixel * out, Area picture, PAV_SOURCE_PARAMETERS, StdOutputParams p)) { \
+        const int x = WorkItemX();                                                                       \
+        const int y = WorkItemY();                                                                       \
+        if (x >= picture.width || y >= picture.height) return;                                           \
+        const Sources sources = PAV_SOURCES;                                                             \
+        out[y * picture.width + x] =                                                                     \
+            OpaquePixel(ResizedStdColor(&sources, &p, picture.x + x, picture.y + y));                    \
     }
 
 PAV_RESIZING_KERNEL(processFPH)

@@ -23,7 +23,7 @@ PAV_FUNCTION int BalancedSample(const PreprocessParams* p, int color, int code, 
     if (color != kGreen) value -= p->redBlueOffset;
     const float shaded = (float)Truncate((float)value * shading);
     const float balanced = shaded * sensor->rangeScale * (float)sensor->gain[color] / reference;
-    return clamp(Truncate(balanced + kPedestal), 0, (int)kMax14);
+    return clamp(Truncate(balanced + (float)kPedestal), 0, kMax14);
 }
 
 /// The sample that lies `u` columns and `v` rows from the window's origin.
@@ -59,7 +59,8 @@ PAV_FUNCTION int QuarteredSample(Mosaic mosaic, int u, int v) {
     int sum = 0;
     PAV_KEEP_LOOP
     for (int i = 0; i < 4; ++i) {
-        sum += HalvingWeight(u, v, i) * HalvedSample(mosaic, BeforeHalving(u, i % 2), BeforeHalving(v, i / 2));
+        sum +=
+            HalvingWeight(u, v, i) * HalvedSample(mosaic, BeforeHalving(u, i % 2), BeforeHalving(v, i / 2));
     }
     return sum >> 4;
 }

@@ -24,8 +24,8 @@ PAV_FUNCTION int AboveAndBelow(const Tile* tile, int color, int x, int y, int di
 
 /// Half of a column's samples are gaps, hence the gain of 2.
 PAV_FUNCTION int VerticalLowPass(const Tile* tile, int color, int x, int y) {
-    return (d_vlpf[0] * AboveAndBelow(tile, color, x, y, 2) + d_vlpf[1] * AboveAndBelow(tile, color, x, y, 1) +
-            d_vlpf[2] * TileSample(tile, color, x, y)) >>
+    return (d_vlpf[0] * AboveAndBelow(tile, color, x, y, 2) +
+            d_vlpf[1] * AboveAndBelow(tile, color, x, y, 1) + d_vlpf[2] * TileSample(tile, color, x, y)) >>
            3;
 }
 

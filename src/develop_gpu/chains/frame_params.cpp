@@ -1,0 +1,145 @@
+#include "develop_gpu/chains/frame_params.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "develop_cpu/common/saturate.h"
+#include "develop_cpu/hq/signal_range.h"
+
+namespace pav {
+namespace {
+
+constexpr int kLinearBits = 14;
+
+kernel::ShadingParams ShadingParamsOf(const PavFrameRecord& frame, bool byControlPoints) {
+    constexpr uint32_t kLargestUsefulShift = 100;
+    const tagLensCorrectionInfo& lens = frame.block.lensInfo;
+    const uint32_t factor = DecodeFactor(frame.resParam);
+    const uint32_t width = frame.frameWidth / factor;
+    const uint32_t height = frame.frameHeight / factor;
+    kernel::ShadingParams shading = {.centreX = static_cast<float>(width) / 2,
+                                     .centreY = static_cast<float>(height) / 2,
+                                     .decodeFactor = static_cast<float>(factor)};
+    if (lens.peripheralOn == kPeripheralByShadingTable) {
+        const int shift = static_cast<int>(std::min(lens.shadingParam[1], kLargestUsefulShift)) + 4;
+        shading.tableScale = std::ldexp(lens.shadingParam[0] == 1 ? 0.75F : 1.0F, -shift);
+    } else if (lens.peripheralOn == kPeripheralByControlPoints && byControlPoints) {
+        shading.controlPoints = static_cast<int>(std::min<uint32_t>(lens.peripheralCount, kLensPoints));
+    }
+    return shading;
+}
+
+// A log-coded frame takes its exposure with the white balance, in steps of 1/512.
+void SetLogGains(const PavDevelopBlock& block, kernel::ColorParams& color) {
+    const int64_t exposure = TruncateWithin(std::exp2(block.toneGain) * 512, 0, 1 << 30);
+    Gains exposed{};
+    std::ranges::transform(block.wbGain, exposed.begin(), [&](int64_t gain) {
+        return std::min<int64_t>(gain * exposure / 512, UINT32_MAX);
+    });
+    const auto gains = ByColor(exposed);
+    const auto references = ByColor(block.shotGain);
+    for (size_t i = 0; i < gains.size(); ++i) {
+        if (references[i] == 0) continue;
+        color.gain[i] = gains[i];
+        color.reference[i] = references[i];
+    }
+}
+
+}  // namespace
+
+bool IsRgbInput(const PavFrameRecord& frame) {
+    return frame.resParam.inDataType == kPavDataType_RGBDebayered;
+}
+
+bool IsDebayeredOutput(const PavFrameRecord& frame) {
+    return frame.resParam.outDataType == kPavDataType_RGBDebayered;
+}
+
+bool IsRawTransfer(const PavFrameRecord& frame) {
+    return frame.block.gammaType == kPavGamma_Raw && !IsRgbInput(frame);
+}
+
+bool IsLinearInput(const PavFrameRecord& frame) {
+    return IsRawTransfer(frame) && frame.block.metadataMode == kMetadataFull;
+}
+
+bool CorrectsDistortion(const PavDevelopBlock& block) {
+    return block.metadataMode == kMetadataFull && block.lensInfo.distortionOn != 0;
+}
+
+uint32_t ReferenceGain(const PavDevelopBlock& block) {
+    return std::max(ByColor(block.shotGain)[1], 1U);
+}
+
+kernel::RawInput RawInputOf(const PavFrameRecord& frame) {
+    const PavDevelopBlock& block = frame.block;
+    const auto factor = static_cast<int>(DecodeFactor(frame.resParam));
+    const int width = static_cast<int>(frame.frameWidth) / factor;
+    const int height = static_cast<int>(frame.frameHeight) / factor;
+    const int left = block.periphWidth / factor;
+    const int top = block.periphHeight / factor;
+    const auto bits = static_cast<int>(block.bitsPerSample);
+    return {.rowLength = width,
+            .packedBits = frame.resParam.inDataType == kPavDataType_TEV ? bits : 16,
+            .maxCode = (1 << bits) - 1,
+            .cfaPattern = static_cast<int>(block.cfaPattern),
+            .readout = {left, top, width - static_cast<int>(block.skipColumns) / factor - left, height - top},
+            .bytes = static_cast<uint32_t>(UncompressedInputBytes(frame))};
+}
+
+kernel::SensorParams SensorParamsOf(const PavFrameRecord& frame, bool byControlPoints) {
+    const PavDevelopBlock& block = frame.block;
+    const bool levelled = block.wbPacket2Used && block.bitsPerSample == kLinearBits;
+    kernel::SensorParams sensor = {.shading = ShadingParamsOf(frame, byControlPoints),
+                                   .shift = std::max(kLinearBits - static_cast<int>(block.bitsPerSample), 0),
+                                   .reference = ReferenceGain(block),
+                                   .rescaled = block.wbPacket2Used,
+                                   .rangeScale = block.wbPacket2Used ? block.drScale : 1,
+                                   .levelled = levelled,
+                                   .level = {block.wbLevel[kR], block.wbLevel[kG1], block.wbLevel[kB]}};
+    std::ranges::copy(ByColor(block.blackLevel), sensor.black);
+    std::ranges::copy(ByColor(block.wbGain), sensor.gain);
+    if (levelled) {
+        sensor.gain[0] = block.wbGainBase[kR];
+        sensor.gain[2] = block.wbGainBase[kB];
+    }
+    return sensor;
+}
+
+kernel::ColorParams ColorParamsOf(const PavFrameRecord& frame) {
+    const PavDevelopBlock& block = frame.block;
+    const bool debayered = IsDebayeredOutput(frame);
+    kernel::ColorParams color = {
+        .isRaw = IsRawTransfer(frame),
+        .black = block.gammaType == kPavGamma_OrsanLog ? kOrsanLogLinearBlack : kLinearBlack,
+        .white = ClipLevel(frame),
+        .gain = {1, 1, 1},
+        .reference = {1, 1, 1},
+        .exposure = debayered ? 1 : std::exp2(block.toneGain)};
+    std::ranges::copy(block.colorMatrix, color.matrix);
+    if (!color.isRaw && !debayered) SetLogGains(block, color);
+    return color;
+}
+
+kernel::OutputFormat OutputFormatOf(const PavFrameRecord& frame, int sourceX, int sourceY) {
+    const PavDevelopBlock& block = frame.block;
+    const bool forHost = block.hostResize || block.hostOutput;
+    const kernel::Extent developed = {static_cast<int>(block.validRect.width),
+                                      static_cast<int>(block.validRect.height)};
+    const kernel::Extent asked = {static_cast<int>(frame.outWidth), static_cast<int>(frame.outHeight)};
+    const kernel::Extent size = forHost ? developed : asked;
+    const OutputLayout layout = forHost ? OutputLayout{16, 3, 0, kPavSequence_RGB16} : frame.layout;
+    const int left = forHost ? 0 : block.imageRect.x0;
+    const int top = forHost ? 0 : block.imageRect.y0;
+    return {.size = size,
+            .picture = {left, top, developed.width, developed.height},
+            .sourceX = sourceX - left,
+            .sourceY = sourceY - top,
+            .bits = static_cast<int>(layout.bitsPerSample),
+            .samples = static_cast<int>(layout.samplesPerPixel),
+            .sequence = static_cast<int>(layout.SampleSequence),
+            .rowBytes = static_cast<int>(
+                GetOutputBufferSize(layout.bitsPerSample, layout.samplesPerPixel, size.width))};
+}
+
+}  // namespace pav
