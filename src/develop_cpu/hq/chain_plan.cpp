@@ -45,9 +45,11 @@ void PlacePicture(const PavDevelopBlock& block, bool linePairsAveraged, ChainPla
     const int left = block.periphWidth + block.marginLeft + toInt(block.srcRect.x);
     const int top = scaled(block.periphHeight + block.marginTop + toInt(block.srcRect.y));
     const Area band{left, top, left + toInt(block.srcRect.width), top + scaled(toInt(block.srcRect.height))};
-    plan.bandWithMargins =
-        band.Grown(std::clamp(block.marginLeft, 0, plan.window.Width()) + kMirroredBorder,
-                   scaled(std::clamp(block.marginTop, 0, plan.window.Height())) + kMirroredBorder);
+    const int marginLeft = std::clamp(block.marginLeft, 0, plan.window.Width());
+    const int marginTop = std::clamp(block.marginTop, 0, plan.window.Height());
+    plan.mosaicBand = Area{band.left, band.top / stretch, band.right, band.bottom / stretch}.Grown(
+        std::max(marginLeft, kMirroredBorder), std::max(marginTop, kMirroredBorder));
+    plan.bandWithMargins = band.Grown(marginLeft + kMirroredBorder, scaled(marginTop) + kMirroredBorder);
     plan.expandedWindow = {plan.window.left, plan.window.top * stretch, plan.window.right,
                            plan.window.bottom * stretch};
 

@@ -21,6 +21,8 @@ struct ChainPlan {
 
     /// The readout area, in the mosaic.
     Area window;
+    /// This device's band with margins of at least `kMirroredBorder`, in the mosaic.
+    Area mosaicBand;
 
     // The rest is counted after the rows have been doubled, where they are.
     Area expandedWindow;

@@ -11,6 +11,7 @@
 #include "develop_cpu/hq/fetch_mosaic.h"
 #include "develop_cpu/hq/interpolation.h"
 #include "develop_cpu/hq/interpolation_yuv.h"
+#include "develop_cpu/hq/lapnr/lap_nr.h"
 #include "develop_cpu/hq/median_filter.h"
 #include "develop_cpu/hq/pack_process.h"
 #include "develop_cpu/hq/raw_transfer.h"
@@ -45,6 +46,7 @@ void WriteBlackRows(const RgbRowSink& sink, int firstRow, const PavRect& validRe
 struct PavHQ_RawDeveloper::State {
     WorkerPool& pool;
     std::vector<PavHQProcContext> contexts;
+    PavHQ_LapNR::Planes pyramidPlanes;
     PlaneTriple distortedPlanes;
     std::vector<uint16_t> halvedMosaic;
 
@@ -78,6 +80,7 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
 
     // On the mosaic.
     chain.Add<PavHQ_FetchMosaic>(frame, mosaic, plan.window);
+    if (plan.pyramid) chain.Add<PavHQ_LapNR>(frame, plan.mosaicBand, pyramidPlanes);
     if (hasLensData && PavHQ_ChromaticAberration::IsWanted(lens)) {
         chain.Add<PavHQ_ChromaticAberration>(lens, block.cfaPattern,
                                              plan.window.Grown(kMirroredBorder, kMirroredBorder));
