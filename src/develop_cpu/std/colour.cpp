@@ -22,7 +22,7 @@ ChannelGains ByChannel(const Gains& gains) {
 }
 
 ChannelGains WithExposure(const Gains& gains, float stops) {
-    const int64_t exposure = TruncateWithin(std::exp2(double{stops}) * kExposureUnit, 0, kMaxExposure);
+    const int64_t exposure = TruncateWithin(std::exp2(stops) * kExposureUnit, 0, kMaxExposure);
     const auto gain = [&](size_t colour) { return gains[colour] * exposure / kExposureUnit; };
     return {gain(kR), (gain(kG1) + gain(kG2)) / 2, gain(kB)};
 }

@@ -15,11 +15,6 @@ struct AxisLayout {
     int cropSize;
 };
 
-int BayerScale(uint32_t scaleMode) {
-    if (scaleMode == kPavDownscaleBayer4) return 4;
-    return scaleMode == kPavDownscaleBayer2 ? 2 : 1;
-}
-
 // The layout of the mosaic that averaging line pairs leaves.
 AxisLayout Halve(const AxisLayout& full) {
     const int picture = full.frameSize - 2 * full.margin - full.strip;
@@ -58,6 +53,11 @@ StdResize ChooseResize(const PavFrameRecord& frame) {
 }
 
 }  // namespace
+
+int BayerScale(uint32_t scaleMode) {
+    if (scaleMode == kPavDownscaleBayer4) return 4;
+    return scaleMode == kPavDownscaleBayer2 ? 2 : 1;
+}
 
 int Mirror(int position, Extent extent) {
     const int period = 2 * (extent.Size() - 1);

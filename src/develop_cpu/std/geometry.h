@@ -43,6 +43,9 @@ struct StdGeometry {
     StdResize resize = StdResize::kNone;
 };
 
+/// 2 or 4 when the mosaic is reduced before the demosaic, else 1.
+int BayerScale(uint32_t scaleMode);
+
 /// Whether the frame's setting develops it at half its height.
 bool HalvesRows(const PavFrameRecord& frame);
 

@@ -52,13 +52,13 @@ bool RescalesByLevel(const PavDevelopBlock& block) {
     return block.wbPacket2Used && block.bitsPerSample == kLinearBits;
 }
 
+}  // namespace
+
 float DecodeOffset(const PavDevelopBlock& block, uint32_t decodeLevel) {
     if (!block.wbPacket2Used || !block.drScaleOn) return 0;
     if (decodeLevel == kPavDecodeLevel_Quarter) return 2;
     return decodeLevel == kPavDecodeLevel_Half ? 1 : 0;
 }
-
-}  // namespace
 
 StdPreprocessBayer::StdPreprocessBayer(const PavFrameRecord& frame, const StdGeometry& geometry,
                                        const StdSettings& settings)

@@ -10,6 +10,9 @@
 
 namespace pav {
 
+/// What decoding at a reduced level has added to red and blue.
+float DecodeOffset(const PavDevelopBlock& block, uint32_t decodeLevel);
+
 /// What turns the samples of one colour into balanced linear ones.
 struct SiteLevels {
     float black = 0;

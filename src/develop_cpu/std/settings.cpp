@@ -11,19 +11,9 @@ constexpr int32_t kDefaultGreenMix = 8;
 constexpr int32_t kSoftGreenOnly = 16;
 constexpr int32_t kFullPhaseWeight = 4096;
 
-int BuiltInDetailGain(const PavFrameRecord& frame) {
-    if (frame.block.halfHeight) return 20;
-    if (frame.block.metadataMode != kMetadataFull) return 24;
-    switch (frame.resParam.decodeLevel) {
-    case kPavDecodeLevel_Half: return 8;
-    case kPavDecodeLevel_Quarter: return 4;
-    default: return 24;
-    }
-}
-
 int DetailGain(const PavFrameRecord& frame) {
     const int builtIn = BuiltInDetailGain(frame);
-    if (frame.resParam.outDataType == kPavDataType_RGBDebayered) return frame.block.halfHeight ? 0 : builtIn;
+    if (frame.resParam.outDataType == kPavDataType_RGBDebayered) return builtIn;
     return std::clamp(TunedValue(TuningProperty::kDetailGain, builtIn), -INT16_MAX, INT16_MAX);
 }
 
@@ -42,6 +32,16 @@ HalfHeightDetail TunedHalfHeightDetail() {
 }
 
 }  // namespace
+
+int BuiltInDetailGain(const PavFrameRecord& frame) {
+    if (frame.block.halfHeight) return frame.resParam.outDataType == kPavDataType_RGBDebayered ? 0 : 20;
+    if (frame.block.metadataMode != kMetadataFull) return 24;
+    switch (frame.resParam.decodeLevel) {
+    case kPavDecodeLevel_Half: return 8;
+    case kPavDecodeLevel_Quarter: return 4;
+    default: return 24;
+    }
+}
 
 StdSettings MakeStdSettings(const PavFrameRecord& frame) {
     const PavDevelopBlock& block = frame.block;

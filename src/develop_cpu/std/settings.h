@@ -48,6 +48,9 @@ struct StdSettings {
     int sharpGreenBias = 0;
 };
 
+/// In 1/32, before the tuning library has its say.
+int BuiltInDetailGain(const PavFrameRecord& frame);
+
 StdSettings MakeStdSettings(const PavFrameRecord& frame);
 
 /// The mean of a set's two greens.

@@ -31,7 +31,7 @@ kernel::ShadingParams ShadingParamsOf(const PavFrameRecord& frame, bool byContro
 
 // A log-coded frame takes its exposure with the white balance, in steps of 1/512.
 void SetLogGains(const PavDevelopBlock& block, kernel::ColorParams& color) {
-    const int64_t exposure = TruncateWithin(std::exp2(block.toneGain) * 512, 0, 1 << 30);
+    const int64_t exposure = TruncateWithin(std::exp2(block.toneGain) * 512, 0, 512 << 14);
     Gains exposed{};
     std::ranges::transform(block.wbGain, exposed.begin(), [&](int64_t gain) {
         return std::min<int64_t>(gain * exposure / 512, UINT32_MAX);
@@ -81,7 +81,7 @@ kernel::RawInput RawInputOf(const PavFrameRecord& frame) {
     const auto bits = static_cast<int>(block.bitsPerSample);
     return {.rowLength = width,
             .packedBits = frame.resParam.inDataType == kPavDataType_TEV ? bits : 16,
-            .maxCode = (1 << bits) - 1,
+            .maxCode = (1 << std::min(bits, kLinearBits)) - 1,
             .cfaPattern = static_cast<int>(block.cfaPattern),
             .readout = {left, top, width - static_cast<int>(block.skipColumns) / factor - left, height - top},
             .bytes = static_cast<uint32_t>(UncompressedInputBytes(frame))};

@@ -26,7 +26,7 @@ kernel::RawInput RawInputOf(const PavFrameRecord& frame);
 /// Without `byControlPoints`, only a shading table makes up for the lens's fall-off.
 kernel::SensorParams SensorParamsOf(const PavFrameRecord& frame, bool byControlPoints);
 
-/// A raw frame has no gains here: a chain that has yet to apply them sets them. `maxInput` is left to it too.
+/// A raw frame has no gains here: a chain that has yet to apply them sets them.
 kernel::ColorParams ColorParamsOf(const PavFrameRecord& frame);
 
 /// Red, the mean of the greens, and blue.

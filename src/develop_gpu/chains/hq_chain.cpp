@@ -90,13 +90,12 @@ private:
     }
 
     PavError BalanceColors() {
-        kernel::ColorParams color = ColorParamsOf(frame_);
-        color.maxInput = TopCode(block_);
+        const kernel::ColorParams color = ColorParamsOf(frame_);
         DeviceMemory curve = InTransferCodes() ? tables_.dStaticCurveWB.Memory() : DeviceMemory{};
         if (!color.isRaw) curve = tables_.Curve(block_.inputCurve);
-        if (!reducesNoise_) return Filter("processHQ_wbRGB", size_, curve, size_, color);
+        if (!reducesNoise_) return Filter("processHQ_wbRGB", size_, curve, size_, color, TopCode(block_));
         const DeviceMemory chroma = request_.buffers.pyramid[0][0].Memory();
-        return Filter("processHQ_wbRGB_NR", size_, chroma, curve, size_, color);
+        return Filter("processHQ_wbRGB_NR", size_, chroma, curve, size_, color, TopCode(block_));
     }
 
     PavError ExtractDetail() {

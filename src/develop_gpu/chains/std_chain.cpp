@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "develop_cpu/std/geometry.h"
 #include "develop_gpu/chains/chain_run.h"
 #include "develop_gpu/chains/std_params.h"
 
@@ -47,7 +48,7 @@ private:
     }
 
     PavError Demosaic() {
-        const bool reduced = BayerReduction(block_) > 1 || DecodeFactor(frame_.resParam) > 1;
+        const bool reduced = BayerScale(block_.scaleMode) > 1 || DecodeFactor(frame_.resParam) > 1;
         PAV_TRY(reduced ? FetchThenFilterColumns() : FetchAndFilterColumns());
         return FilterRows();
     }
@@ -63,8 +64,8 @@ private:
 
     PavError FetchThenFilterColumns() {
         const DeviceMemory sparse = images_.Current();
-        PAV_TRY(Launch(program_.fetch[BayerReduction(block_) / 2], Everywhere(size_), request_.input, Lens(),
-                       sparse, PreprocessParamsOf(frame_, plane_)));
+        PAV_TRY(Launch(program_.fetch[BayerScale(block_.scaleMode) / 2], Everywhere(size_), request_.input,
+                       Lens(), sparse, PreprocessParamsOf(frame_, plane_)));
         images_.Flip();
         const DeviceMemory out = images_.Current();
         return block_.halfHeight

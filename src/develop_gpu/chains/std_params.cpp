@@ -1,7 +1,11 @@
 #include "develop_gpu/chains/std_params.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "develop_cpu/std/geometry.h"
+#include "develop_cpu/std/preprocess.h"
+#include "develop_cpu/std/settings.h"
 #include "develop_gpu/chains/frame_params.h"
 
 namespace pav {
@@ -9,25 +13,30 @@ namespace {
 
 // Of the vertical filters, and of the doubling of a half-height frame's rows.
 constexpr int kRowReach = 4;
+constexpr int kColumnReach = 6;
+
+// Sensor pixels per pixel of the plane.
+int ScaleOf(const PavFrameRecord& frame) {
+    return BayerScale(frame.block.scaleMode) * static_cast<int>(DecodeFactor(frame.resParam));
+}
+
+// At a reduced scale the frame holds only a part of the margins, and the rest is its mirror image.
+kernel::Extent MarginsOf(const PavFrameRecord& frame) {
+    if (IsRgbInput(frame)) return {0, 0};
+    return {frame.block.marginLeft, frame.block.marginTop};
+}
+
+// The filters mirror the plane at its edges. That must be where the mosaic is mirrored, or out of their
+// reach.
+int PlaneMargin(int margin, int scale, int reach) {
+    return margin == margin / scale ? margin : std::max(margin, reach);
+}
 
 int StretchOf(const PavDevelopBlock& block) {
     if (!block.halfHeight) return kernel::kStretchNone;
     if (block.scaleMode == kPavDownscaleHalf) return kernel::kStretchColumns;
-    const bool doubled = block.scaleMode == kPavDownscaleNone || BayerReduction(block) > 1;
+    const bool doubled = block.scaleMode == kPavDownscaleNone || BayerScale(block.scaleMode) > 1;
     return doubled ? kernel::kStretchRows : kernel::kStretchNone;
-}
-
-int DetailGain(const PavFrameRecord& frame) {
-    if (frame.block.halfHeight) return IsDebayeredOutput(frame) ? 0 : 20;
-    if (frame.block.metadataMode != kMetadataFull) return 24;
-    const uint32_t factor = DecodeFactor(frame.resParam);
-    return factor == 2 ? 8 : factor == 4 ? 4 : 24;
-}
-
-int RedBlueOffset(const PavFrameRecord& frame) {
-    if (!frame.block.drScaleOn || !frame.block.wbPacket2Used) return 0;
-    const uint32_t factor = DecodeFactor(frame.resParam);
-    return factor == 2 ? 1 : factor == 4 ? 2 : 0;
 }
 
 // Raw codes are balanced here, at the end; linear samples were on their way in.
@@ -39,18 +48,14 @@ void SetRawGains(const PavFrameRecord& frame, kernel::ColorParams& color) {
 
 }  // namespace
 
-int BayerReduction(const PavDevelopBlock& block) {
-    return block.scaleMode == kPavDownscaleBayer2 ? 2 : block.scaleMode == kPavDownscaleBayer4 ? 4 : 1;
-}
-
 StdPlane StdPlaneOf(const PavFrameRecord& frame) {
     const PavDevelopBlock& block = frame.block;
-    StdPlane plane = {.marginX = IsRgbInput(frame) ? 0 : block.marginLeft,
-                      .marginY = IsRgbInput(frame) ? 0 : block.marginTop,
+    const kernel::Extent margins = MarginsOf(frame);
+    StdPlane plane = {.marginX = PlaneMargin(margins.width, ScaleOf(frame), kColumnReach),
+                      .marginY = PlaneMargin(margins.height, ScaleOf(frame), kRowReach),
                       .stretch = StretchOf(block)};
     plane.width = static_cast<int>(block.srcRect.width) + 2 * plane.marginX;
     plane.height = static_cast<int>(block.scaledRect.height) + 2 * plane.marginY;
-    plane.band = {0, plane.height};
 
     RowBand delivered = DeliveredRows(block, plane.stretch == kernel::kStretchRows ? 2 : 1);
     delivered.first += plane.marginY;
@@ -62,55 +67,63 @@ StdPlane StdPlaneOf(const PavFrameRecord& frame) {
 }
 
 int StdMaxValue(const PavFrameRecord& frame) {
-    if (IsLinearInput(frame)) return 16383;
-    return frame.block.bitsPerSample == 12 ? 4095 : 1023;
+    if (IsLinearInput(frame)) return kLinearMax;
+    return frame.block.bitsPerSample == 12 && !IsRgbInput(frame) ? 4095 : 1023;
 }
 
 kernel::PreprocessParams PreprocessParamsOf(const PavFrameRecord& frame, const StdPlane& plane) {
     const PavDevelopBlock& block = frame.block;
-    const kernel::RawInput raw = RawInputOf(frame);
-    const int reduction = BayerReduction(block);
-    const int scale = reduction * static_cast<int>(DecodeFactor(frame.resParam));
-    // The margins keep their width in the plane, but the frame holds only the reduced part of them.
-    const int missingX = plane.marginX - plane.marginX / scale;
-    const int missingY = plane.marginY - plane.marginY / scale;
+    const int reduction = BayerScale(block.scaleMode);
+    const int missingX = plane.marginX - block.marginLeft / ScaleOf(frame);
+    const int missingY = plane.marginY - block.marginTop / ScaleOf(frame);
+    const kernel::Extent window = {plane.width - 2 * missingX, plane.height - 2 * missingY};
+
+    // The window has the left margin on the right too, and the top one below, which the frame may lack.
+    kernel::RawInput raw = RawInputOf(frame);
+    const int left = static_cast<int>(block.scaledRect.x) * reduction;
+    const int top = static_cast<int>(block.scaledRect.y) * reduction;
+    raw.readout = {raw.readout.x + left, raw.readout.y + top,
+                   std::min(window.width * reduction, raw.readout.width - left),
+                   std::min(window.height * reduction, raw.readout.height - top)};
+    raw.maxCode = IsLinearInput(frame) ? UINT16_MAX : StdMaxValue(frame);
     return {.raw = raw,
             .size = plane.BandSize(),
-            .window = {raw.readout.x + static_cast<int>(block.scaledRect.x) * reduction,
-                       raw.readout.y + static_cast<int>(block.scaledRect.y) * reduction,
-                       plane.width - 2 * missingX, plane.height - 2 * missingY},
+            .window = window,
             .firstColumn = -missingX,
             .firstRow = plane.band.first - missingY,
             .isLinear = IsLinearInput(frame),
             .sensor = SensorParamsOf(frame, false),
-            .redBlueOffset = RedBlueOffset(frame)};
+            .redBlueOffset = static_cast<int>(DecodeOffset(block, frame.resParam.decodeLevel))};
 }
 
 kernel::DistortionParams DistortionParamsOf(const PavFrameRecord& frame, const StdPlane& plane) {
     const PavDevelopBlock& block = frame.block;
+    const uint32_t factor = DecodeFactor(frame.resParam);
+    const kernel::Extent margins = MarginsOf(frame);
+    const int left = plane.marginX - margins.width;
+    const int top = plane.marginY - margins.height;
     return {.size = plane.BandSize(),
-            .source = {0, -plane.band.first, plane.width, plane.height},
-            .originX = static_cast<int>(block.scaledRect.x) + block.periphWidth,
-            .originY = static_cast<int>(block.scaledRect.y) + block.periphHeight,
-            .centreX = static_cast<float>(frame.frameWidth) / 2,
-            .centreY = static_cast<float>(frame.frameHeight) / 2,
-            .scale = static_cast<int>(DecodeFactor(frame.resParam)),
+            .source = {left, top - plane.band.first, plane.width - 2 * left, plane.height - 2 * top},
+            .originX = static_cast<int>(block.scaledRect.x),
+            .originY = static_cast<int>(block.scaledRect.y),
+            .centreX = static_cast<float>(frame.frameWidth - frame.frameWidth % factor) / 2,
+            .centreY = static_cast<float>(frame.frameHeight - frame.frameHeight % factor) / 2,
+            .scale = ScaleOf(frame),
             .keepFractionPastEnd = true};
 }
 
 kernel::StdOutputParams OutputParamsOf(const PavFrameRecord& frame, const StdPlane& plane) {
-    const PavDevelopBlock& block = frame.block;
     const bool deliversCodes = IsDebayeredOutput(frame) && !IsRawTransfer(frame);
     kernel::StdOutputParams params = {
         .size = plane.BandSize(),
         .maxValue = StdMaxValue(frame),
-        .detailGain = DetailGain(frame),
-        .codeShift = deliversCodes ? 16 - static_cast<int>(block.bitsPerSample) : 0,
+        .detailGain = BuiltInDetailGain(frame),
+        .codeShift = deliversCodes ? std::countl_zero(static_cast<uint16_t>(StdMaxValue(frame))) : 0,
         .color = ColorParamsOf(frame),
         .stretch = plane.stretch,
         .firstColumn = plane.marginX};
-    params.color.maxInput =
-        IsLinearInput(frame) ? params.maxValue : static_cast<int>(block.inputCurve.values.size()) - 1;
+    // The log curves have 10 bits, also for a frame that has 12.
+    if (!IsRawTransfer(frame) && params.maxValue == 4095) params.inputShift = 2;
     if (IsRawTransfer(frame) && !IsLinearInput(frame)) SetRawGains(frame, params.color);
     return params;
 }

@@ -19,9 +19,6 @@ struct StdPlane {
     kernel::Extent BandSize() const { return {width, band.count}; }
 };
 
-/// 2 or 4 when the mosaic is reduced before the demosaic, else 1.
-int BayerReduction(const PavDevelopBlock& block);
-
 StdPlane StdPlaneOf(const PavFrameRecord& frame);
 
 /// The largest sample from the first kernel to the colour detail.

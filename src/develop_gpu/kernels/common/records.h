@@ -69,7 +69,6 @@ typedef struct {
 typedef struct {
     int isRaw;  ///< raw colours go through `exposure` and `matrix`, log-coded ones only through the gains
     int black, white;
-    int maxInput;  ///< the last entry of the input curve
     unsigned gain[3];
     unsigned reference[3];  ///< the gain that stands for 1
     float exposure;

@@ -54,7 +54,7 @@ PAV_FUNCTION Pixel HorizontalPass(PAV_GLOBAL const Pixel* in, Extent size, int m
 
 /// The detail of a half-height frame: the vertical aperture signal and two band-passes of the green.
 PAV_FUNCTION int ApertureDetail(Pairs aperture, Pairs green, const ApertureParams* tuning, int maxValue) {
-    const int wide = 2 * green.at[0] - green.at[2];
+    const int wide = LimitSigned(2 * green.at[0] - green.at[2], maxValue);
     const int bands[3] = {HorizontalLowPass(aperture), green.at[3] + 2 * wide - green.at[1], wide};
     int sum = 0;
     for (int i = 0; i < 3; ++i) {

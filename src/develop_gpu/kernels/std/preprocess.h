@@ -29,8 +29,8 @@ PAV_FUNCTION int BalancedSample(const PreprocessParams* p, int color, int code, 
 /// The sample that lies `u` columns and `v` rows from the window's origin.
 PAV_FUNCTION int FullSample(Mosaic mosaic, int u, int v) {
     const PreprocessParams* p = mosaic.p;
-    const int x = ReadoutColumn(&p->raw, p->window.x + u);
-    const int y = ReadoutRow(&p->raw, p->window.y + v);
+    const int x = ReadoutColumn(&p->raw, p->raw.readout.x + u);
+    const int y = ReadoutRow(&p->raw, p->raw.readout.y + v);
     const int code = RawCode(mosaic.in, &p->raw, x, y);
     if (!p->isLinear) return code;
     const float shading = ShadingGain(mosaic.lens, &p->sensor.shading, x, y);
@@ -73,7 +73,7 @@ PAV_FUNCTION Pixel SparsePixel(Mosaic mosaic, int reduction, int x, int y) {
     const int value = reduction == 4   ? QuarteredSample(mosaic, u, v)
                       : reduction == 2 ? HalvedSample(mosaic, u, v)
                                        : FullSample(mosaic, u, v);
-    const int color = ColorOfSite(p->raw.cfaPattern, p->window.x + u, p->window.y + v);
+    const int color = ColorOfSite(p->raw.cfaPattern, p->raw.readout.x + u, p->raw.readout.y + v);
     return MakePixel(color == kRed ? value : 0, color == kGreen ? value : 0, color == kBlue ? value : 0, 0);
 }
 

@@ -6,9 +6,9 @@
 typedef struct {
     RawInput raw;
     Extent size;
-    /// The crop and its margins at the plane's scale. Its origin is that of the mosaic's samples it starts
-    /// with; the plane mirrors it wherever it reaches further.
-    Area window;
+    /// The crop and its margins at the plane's scale, from the corner of `raw.readout` on. The plane mirrors
+    /// it wherever it reaches further.
+    Extent window;
     int firstColumn, firstRow;  ///< of the plane in the window
     int isLinear;               ///< other samples stay the camera's codes
     SensorParams sensor;
@@ -32,6 +32,7 @@ typedef struct {
     int maxValue;
     int detailGain;  ///< in 1/32
     int codeShift;   ///< above 0 when the camera's codes are delivered, shifted by this much
+    int inputShift;  ///< from a code to its entry in the input curve
     ColorParams color;
     int curveLimit;
     int stretch;
