@@ -67,6 +67,10 @@ constexpr size_t DevelopedSamples(const PavDevelopBlock& block) {
     return size_t{block.validRect.width} * block.validRect.height * 3;
 }
 
+/// Rows of debayered input per developed row. The debayered output of a half-height frame has its full height
+/// back, with the stored rows as the even ones: input that is large enough for that gives 2, all other 1.
+uint32_t RgbInputRowStep(const PavFrameRecord& frame);
+
 /// The bytes of uncompressed input that a developer reads; for compressed input, of the decoded frame.
 uint64_t UncompressedInputBytes(const PavFrameRecord& frame);
 

@@ -36,12 +36,11 @@ RawMosaic AsMosaic(const PavFrameRecord& frame, std::span<const uint8_t> input) 
                      packed ? frame.block.bitsPerSample : kPlainBits);
 }
 
-// The rows of `srcRect`. The debayered output of a half-height frame has twice as many, and may come back so.
+// The input is the whole crop, of which the chain gets `srcRect`.
 RawMosaic AsDebayered(const PavFrameRecord& frame, std::span<const uint8_t> input) {
     const PavRect& band = frame.block.srcRect;
-    const uint64_t bytes = UncompressedInputBytes(frame);
-    const uint32_t step = frame.block.halfHeight && input.size() / 2 >= bytes ? 2 : 1;
-    const uint64_t above = bytes - GetOutputBufferSize(kPlainBits, 3, band.width) * band.height;
+    const uint32_t step = RgbInputRowStep(frame);
+    const uint64_t above = GetOutputBufferSize(kPlainBits, 3, band.width) * (band.y - frame.block.scaledRect.y);
     return RawMosaic(input.subspan(above * step), band.width * 3, band.height * step, kPlainBits);
 }
 

@@ -57,7 +57,7 @@ private:
     bool IsDebayered() const { return frame_.resParam.inDataType == kPavDataType_RGBDebayered; }
 
     bool HasSomethingToMirror() const {
-        if (IsDebayered()) return input_.Height() >= 2;
+        if (IsDebayered()) return geometry_.y.pictureSize >= 2;
         return geometry_.x.readable.Size() >= 2 && geometry_.y.readable.Size() >= 2;
     }
 
@@ -82,7 +82,7 @@ private:
 
     void WithSource(Extent columns, RowPool& pool, SourceUser use) const {
         if (IsDebayered()) {
-            StdSplitRgb source(input_, input_.Height() / geometry_.y.pictureSize, columns.Size(), pool);
+            StdSplitRgb source(input_, RgbInputRowStep(frame_), columns.Size(), pool);
             use(source);
             return;
         }

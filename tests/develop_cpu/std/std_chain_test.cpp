@@ -196,6 +196,7 @@ TEST(StdChain, TakesTheDebayeredOutputOfAHalfHeightFrameBack) {
     for (const std::vector<Pixel>& row : debayered) {
         for (const Pixel& pixel : row) frame.samples.insert(frame.samples.end(), pixel.begin(), pixel.end());
     }
+    frame.record.inDataSize = frame.Input().size();
     frame.record.resParam.inDataType = kPavDataType_RGBDebayered;
     frame.record.resParam.outDataType = kPavDataType_RGBLUTApplied;
     // The outermost rows were expanded with the help of the margins, which debayered output lacks.
