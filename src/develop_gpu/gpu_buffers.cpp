@@ -43,4 +43,14 @@ PavError PavGpuBuffers::EnsureFrameBuffers(GpuDevice& device, size_t planeBytes,
     return kPavError_None;
 }
 
+PavError PavGpuBuffers::EnsurePyramidBuffers(GpuDevice& device, size_t firstLevelBytes) {
+    for (size_t level = 0; level < kPyramidLevels; ++level) {
+        for (auto& levels : pyramid) {
+            if (levels[level].Ensure(device, firstLevelBytes >> 2 * level) != kPavError_None)
+                return kPavError_OutOfMemory;
+        }
+    }
+    return kPavError_None;
+}
+
 }  // namespace pav

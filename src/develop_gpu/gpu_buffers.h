@@ -28,6 +28,9 @@ struct PavGpuBuffers {
     /// so a chain calls this with its own needs before its first kernel.
     PavError EnsureFrameBuffers(GpuDevice& device, size_t planeBytes, size_t imageBytes);
 
+    /// Makes sure of both pyramids, whose levels each take a quarter of the one before.
+    PavError EnsurePyramidBuffers(GpuDevice& device, size_t firstLevelBytes);
+
     std::array<DeviceBuffer, 2> frameBufferA;  ///< planes of one 16-bit sample per pixel
     std::array<DeviceBuffer, 2> frameBufferB;  ///< images of four 16-bit samples per pixel
     std::array<std::array<DeviceBuffer, kPyramidLevels>, 2> pyramid;

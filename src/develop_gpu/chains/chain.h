@@ -31,7 +31,7 @@ struct ChainRequest {
 };
 
 // A chain queues its kernels and returns without waiting for them. The host hears of any failure as
-// kPavError_Internal, except for those of `EnsureFrameBuffers`.
+// kPavError_Internal, except for those of a buffer that cannot grow.
 
 PavError CudaRunStdPipeline(const ChainRequest& request);
 PavError OclRunStdPipeline(const ChainRequest& request);

@@ -2,10 +2,12 @@
 
 #include "core/error.h"
 #include "develop_cpu/hq/balance_table.h"
+#include "develop_cpu/hq/lapnr/param_sets.h"
 #include "develop_cpu/hq/raw_correction.h"
 #include "develop_cpu/hq/signal_range.h"
 #include "develop_gpu/chains/chain_run.h"
 #include "develop_gpu/chains/hq_params.h"
+#include "develop_gpu/chains/noise_reduction.h"
 
 namespace pav {
 namespace {
@@ -66,7 +68,13 @@ private:
     }
 
     // Works on the mosaic in place, and leaves the chroma in the first buffer of the pyramid.
-    static PavError ReduceNoise() { return kPavError_NotImplemented; }
+    PavError ReduceNoise() {
+        GpuDevice& device = request_.device;
+        const ClassSizes least = SizesOfClass(SizeClassOfWidth(frame_.frameWidth), device.Kind());
+        PAV_TRY(request_.buffers.EnsurePyramidBuffers(device, least.image));
+        return RunKrtNR(device, request_.buffers, planes_.Current(), size_,
+                        lapnr::CurrentParamSet(frame_.devParam.nrMode));
+    }
 
     PavError Demosaic() {
         const kernel::DemosaicParams params = DemosaicParamsOf(frame_, plane_);

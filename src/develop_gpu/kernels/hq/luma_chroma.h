@@ -2,6 +2,7 @@
 
 // Luma from the demosaiced colours, and chroma afresh from the mosaic, chosen to keep fringes small.
 
+#include "develop_gpu/kernels/common/median.h"
 #include "develop_gpu/kernels/hq/demosaic.h"
 #include "develop_gpu/kernels/hq/yuv.h"
 
@@ -72,25 +73,11 @@ PAV_KERNEL(processHQ_itpYUV, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out,
     out[index] = WithChroma(luma, EstimateColors(&n, x, y));
 }
 
-PAV_FUNCTION int Median3(int a, int b, int c) {
-    return max(min(a, b), min(max(a, b), c));
-}
-
-/// The median of nine is that of three: the largest of the rows' least values, the median of their medians,
-/// and the least of their largest.
 PAV_FUNCTION int MedianAround(PAV_GLOBAL const Pixel* in, int channel, Extent size, int x, int y) {
-    int low = -32768;
-    int high = 32767;
-    int medians[3];
-    for (int row = 0; row < 3; ++row) {
-        const int a = (short)in[NeighbourIndex(size, x - 1, y + row - 1)].c[channel];
-        const int b = (short)in[NeighbourIndex(size, x, y + row - 1)].c[channel];
-        const int c = (short)in[NeighbourIndex(size, x + 1, y + row - 1)].c[channel];
-        low = max(low, min(a, min(b, c)));
-        high = min(high, max(a, max(b, c)));
-        medians[row] = Median3(a, b, c);
-    }
-    return Median3(low, Median3(medians[0], medians[1], medians[2]), high);
+    int values[9];
+    for (int i = 0; i < 9; ++i)
+        values[i] = (short)in[NeighbourIndex(size, x + i % 3 - 1, y + i / 3 - 1)].c[channel];
+    return Median9(values);
 }
 
 PAV_KERNEL(processHQ_nr33, (PAV_GLOBAL const Pixel* in, PAV_GLOBAL Pixel* out, Extent size)) {
