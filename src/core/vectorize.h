@@ -5,6 +5,14 @@
 #define PAV_TARGET_AVX2 gnu::target("avx2")
 #define PAV_TARGET_AVX512 gnu::target("avx2,avx512f,avx512bw,avx512dq,avx512vl")
 
+/// Stands before a loop whose rounds do not read what other rounds write. GCC forgets a `__restrict` when the
+/// loads come from helper functions, and gives up on a loop with many rows; Clang needs no telling.
+#ifdef __clang__
+#define PAV_INDEPENDENT_ROUNDS
+#else
+#define PAV_INDEPENDENT_ROUNDS _Pragma("GCC ivdep")
+#endif
+
 namespace pav {
 namespace detail {
 

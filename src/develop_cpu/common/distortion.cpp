@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/saturate.h"
@@ -14,38 +15,50 @@ constexpr int kChunk = 256;
 constexpr int kBlock = 16;
 constexpr int kLastRadiusIndex = kRadiusTableSize - 3;
 
-// The six-by-six kernel reads this far before and after the sample that it starts from.
-constexpr int kReachBefore = 2;
-constexpr int kReachAfter = 3;
-
-// Where the samples of one chunk come from. The tail lets a block run past the chunk's end.
+// Where the samples of one chunk come from.
 struct Sources {
     std::array<int32_t, kChunk> column;
     std::array<int32_t, kChunk> row;
-    std::array<float, kChunk + kBlock> fx;
-    std::array<float, kChunk + kBlock> fy;
+    std::array<float, kChunk> fx;
+    std::array<float, kChunk> fy;
 };
 
-void LocateSources(const tagLensCorrectionInfo& lens, DistortionGeometry geometry, int width, int height,
-                   int y, int firstCol, int count, Sources* __restrict sources) {
-    const auto scale = static_cast<float>(geometry.scale);
-    const auto originX = static_cast<float>(geometry.originX);
-    const auto originY = static_cast<float>(geometry.originY);
-    const float dy = (static_cast<float>(y) + originY) * scale - geometry.centreY;
+float FromAxis(int position, int origin, int scale, float centre) {
+    return static_cast<float>(position + origin) * static_cast<float>(scale) - centre;
+}
+
+// The factor by which the lens has moved each sample away from the axis.
+void FactorRow(const tagLensCorrectionInfo& lens, DistortionGeometry geometry, int y, int firstCol, int count,
+               float* __restrict factors) {
+    const float dy = FromAxis(y, geometry.originY, geometry.scale, geometry.centreY);
     const float pixelPitch = lens.pixelPitch;
-    const float strength = lens.distortionScale;
-    const float* table = lens.radiusTable.data();
-    const bool keep = geometry.keepFractionPastEnd;
+    std::array<int32_t, kChunk> index;
+    std::array<float, kChunk> t;
     for (int i = 0; i < count; ++i) {
-        const float dx = (static_cast<float>(firstCol + i) + originX) * scale - geometry.centreX;
+        const float dx = FromAxis(firstCol + i, geometry.originX, geometry.scale, geometry.centreX);
         const float radius = std::sqrt(dx * dx + dy * dy) * pixelPitch / kImageHeightMm * kImageHeightUnits;
-        const SplitPosition at = SplitWithin(radius, kLastRadiusIndex, keep);
-        const float t = at.whole < 1 ? 0.0F : at.fraction;
-        const float factor = ((1 - t) * table[at.whole] + t * table[at.whole + 1]) * strength + 1;
+        const SplitPosition at = SplitWithin(radius, kLastRadiusIndex, geometry.keepFractionPastEnd);
+        index[i] = at.whole;
+        t[i] = radius < 1 ? 0.0F : at.fraction;
+    }
+    std::array<std::array<float, 2>, kChunk> around;
+    for (int i = 0; i < count; ++i) std::memcpy(&around[i], &lens.radiusTable[index[i]], sizeof(around[i]));
+    const float strength = lens.distortionScale;
+    for (int i = 0; i < count; ++i)
+        factors[i] = ((1 - t[i]) * around[i][0] + t[i] * around[i][1]) * strength + 1;
+}
+
+void LocateSources(const float* factors, DistortionGeometry geometry, int width, int height, int y,
+                   int firstCol, int count, Sources* __restrict sources) {
+    const auto locate = [&](float factor, int position, int origin, float centre, int size) {
+        const float moved = factor * FromAxis(position, origin, geometry.scale, centre) + centre;
+        return SplitWithin(moved / static_cast<float>(geometry.scale) - static_cast<float>(origin), size - 2,
+                           geometry.keepFractionPastEnd);
+    };
+    for (int i = 0; i < count; ++i) {
         const SplitPosition column =
-            SplitWithin((factor * dx + geometry.centreX) / scale - originX, width - 2, keep);
-        const SplitPosition row =
-            SplitWithin((factor * dy + geometry.centreY) / scale - originY, height - 2, keep);
+            locate(factors[i], firstCol + i, geometry.originX, geometry.centreX, width);
+        const SplitPosition row = locate(factors[i], y, geometry.originY, geometry.centreY, height);
         sources->column[i] = column.whole;
         sources->fx[i] = column.fraction;
         sources->row[i] = row.whole;
@@ -60,68 +73,96 @@ float SixTaps(float a, float b, float c, float d, float e, float h, float w) {
     return bend * ((1 - w) * w) + (c - d) * w + d;
 }
 
-float SixTapsAlong(const uint16_t* p, float w) {
-    return SixTaps(p[-2], p[-1], p[0], p[1], p[2], p[3], w);
-}
+// The samples that each output of a chunk is made from, tap by tap, so that a kernel runs over plain arrays.
+template <int kSize>
+using Taps = std::array<std::array<std::array<uint16_t, kChunk + kBlock>, kSize>, kSize>;
 
-uint16_t SixBySix(const uint16_t* p, ptrdiff_t stride, float fx, float fy) {
-    const float w = 1 - fx;
-    const float value = SixTaps(SixTapsAlong(p - 2 * stride, w), SixTapsAlong(p - stride, w),
-                                SixTapsAlong(p, w), SixTapsAlong(p + stride, w),
-                                SixTapsAlong(p + 2 * stride, w), SixTapsAlong(p + 3 * stride, w), 1 - fy);
-    return static_cast<uint16_t>(TruncateWithin(value, 0, UINT16_MAX));
-}
-
-uint16_t TwoByTwo(const uint16_t* p, ptrdiff_t stride, float fx, float fy) {
-    const float value = Bilinear(p[0], p[1], p[stride], p[stride + 1], fx, fy);
-    return static_cast<uint16_t>(TruncateWithin(value, 0, UINT16_MAX));
-}
-
-template <auto Kernel, int kCount>
-void Resample(const uint16_t* p, ptrdiff_t stride, const float* fx, const float* fy,
-              uint16_t* __restrict out) {
-    for (int i = 0; i < kCount; ++i) out[i] = Kernel(p + i, stride, fx[i], fy[i]);
-}
-
-// How many samples from `first` on come from consecutive columns of one row.
-int RunLength(const Sources& sources, int first, int limit) {
-    int length = 1;
-    while (length < limit && sources.row[first + length] == sources.row[first] &&
-           sources.column[first + length] == sources.column[first] + length) {
-        ++length;
+void Interpolate(const Taps<6>& taps, const Sources& sources, uint16_t* __restrict out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto along = [&, w = 1 - sources.fx[i]](int row) {
+            const auto& t = taps[row];
+            return SixTaps(t[0][i], t[1][i], t[2][i], t[3][i], t[4][i], t[5][i], w);
+        };
+        const float value =
+            SixTaps(along(0), along(1), along(2), along(3), along(4), along(5), 1 - sources.fy[i]);
+        out[i] = TruncateWithin(value, 0, UINT16_MAX);
     }
-    return length;
 }
 
-// A lens shifts neighbours by nearly the same amount, so their sources mostly lie side by side and load as
-// vectors. A whole block is computed on that assumption; the next starts where it stopped holding.
-void ResampleChunk(const Sources& sources, int count, std::span<const ConstPlane> planes, bool sharp,
-                   std::span<uint16_t* const> rows, int offset) {
-    const int width = planes[0].width;
-    const int height = planes[0].height;
-    for (int i = 0; i < count;) {
-        const int column = sources.column[i];
-        const int row = sources.row[i];
-        const bool sharpRow = sharp && row >= kReachBefore && row + kReachAfter < height;
-        const bool sixTaps = sharpRow && column >= kReachBefore && column + kReachAfter < width;
-        const bool block = sixTaps == sharpRow && column + kBlock + kReachAfter <= width;
-        const int length = block ? RunLength(sources, i, std::min(kBlock, count - i)) : 1;
-        for (size_t k = 0; k < planes.size(); ++k) {
-            const uint16_t* p = planes[k].Row(row) + column;
-            const ptrdiff_t stride = planes[k].stride;
-            const float* fx = &sources.fx[i];
-            const float* fy = &sources.fy[i];
-            uint16_t* out = rows[k] + offset + i;
-            if (!block) {
-                *out = sixTaps ? SixBySix(p, stride, *fx, *fy) : TwoByTwo(p, stride, *fx, *fy);
-                continue;
-            }
-            std::array<uint16_t, kBlock> values;
-            sixTaps ? Resample<SixBySix, kBlock>(p, stride, fx, fy, values.data())
-                    : Resample<TwoByTwo, kBlock>(p, stride, fx, fy, values.data());
-            std::copy_n(values.begin(), length, out);
+uint16_t TwoByTwo(float p00, float p01, float p10, float p11, float fx, float fy) {
+    return TruncateWithin(Bilinear(p00, p01, p10, p11, fx, fy), 0, UINT16_MAX);
+}
+
+void Interpolate(const Taps<2>& taps, const Sources& sources, uint16_t* __restrict out, int count) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = TwoByTwo(taps[0][0][i], taps[0][1][i], taps[1][0][i], taps[1][1][i], sources.fx[i],
+                          sources.fy[i]);
+    }
+}
+
+// A lens shifts neighbours by nearly the same amount, so their sources mostly lie side by side: a run, which
+// is cut off at kBlock samples.
+struct Runs {
+    int count = 0;
+    std::array<int, kChunk + 1> start;
+};
+
+void FindRuns(const Sources& sources, int count, Runs& runs) {
+    int found = 0;
+    for (int i = 0, first = -kBlock; i < count; ++i) {
+        const bool goesOn = i - first < kBlock && sources.row[i] == sources.row[i - 1] &&
+                            sources.column[i] == sources.column[i - 1] + 1;
+        if (!goesOn) runs.start[found++] = first = i;
+    }
+    runs.start[found] = count;
+    runs.count = found;
+}
+
+template <int kSize>
+void Gather(const uint16_t* corner, ptrdiff_t stride, int first, int length, Taps<kSize>& taps) {
+    for (int row = 0; row < kSize; ++row) {
+        for (int column = 0; column < kSize; ++column) {
+            std::memcpy(&taps[row][column][first], corner + row * stride + column, length * sizeof(uint16_t));
         }
-        i += length;
+    }
+}
+
+// Where the kernel would reach outside the plane it is moved inside. The plane is no smaller than it.
+template <int kSize>
+void Resample(const ConstPlane& plane, const Sources& sources, const Runs& runs, uint16_t* out) {
+    constexpr int kBefore = kSize / 2 - 1;
+    alignas(64) Taps<kSize> taps;
+    for (int k = 0; k < runs.count; ++k) {
+        const int first = runs.start[k];
+        const uint16_t* row = plane.Row(std::clamp(sources.row[first] - kBefore, 0, plane.height - kSize));
+        const int left = sources.column[first] - kBefore;
+        if (left >= 0 && left + kSize + kBlock <= plane.width) {
+            // The next run overwrites what is copied beyond this one.
+            Gather<kSize>(row + left, plane.stride, first, kBlock, taps);
+            continue;
+        }
+        for (int i = first; i < runs.start[k + 1]; ++i) {
+            Gather<kSize>(row + std::clamp(left + i - first, 0, plane.width - kSize), plane.stride, i, 1,
+                          taps);
+        }
+    }
+    Interpolate(taps, sources, out, runs.start[runs.count]);
+}
+
+bool FitsSixBySix(const ConstPlane& plane, const Sources& sources, int i) {
+    return sources.column[i] >= 2 && sources.column[i] <= plane.width - 4 && sources.row[i] >= 2 &&
+           sources.row[i] <= plane.height - 4;
+}
+
+void MendEdges(const ConstPlane& plane, const Sources& sources, const Runs& runs, uint16_t* out) {
+    for (int k = 0; k < runs.count; ++k) {
+        const int end = runs.start[k + 1];
+        if (FitsSixBySix(plane, sources, runs.start[k]) && FitsSixBySix(plane, sources, end - 1)) continue;
+        for (int i = runs.start[k]; i < end; ++i) {
+            if (FitsSixBySix(plane, sources, i)) continue;
+            const uint16_t* p = plane.Row(sources.row[i]) + sources.column[i];
+            out[i] = TwoByTwo(p[0], p[1], p[plane.stride], p[plane.stride + 1], sources.fx[i], sources.fy[i]);
+        }
     }
 }
 
@@ -130,12 +171,24 @@ void ResampleChunk(const Sources& sources, int count, std::span<const ConstPlane
 void RemapDistortedRow(const tagLensCorrectionInfo& lens, const DistortionGeometry& geometry,
                        std::span<const ConstPlane> sources, int y, int firstCol, int count,
                        std::span<uint16_t* const> out) {
-    Sources located{};
+    std::array<float, kChunk> factors;
+    Sources located;
+    Runs runs;
+    const bool sixBySix = geometry.scale == 1 && std::min(sources[0].width, sources[0].height) >= 6;
     for (int done = 0; done < count; done += kChunk) {
         const int length = std::min(kChunk, count - done);
-        Vectorized<LocateSources>(lens, geometry, sources[0].width, sources[0].height, y, firstCol + done,
-                                  length, &located);
-        Vectorized<ResampleChunk>(located, length, sources, geometry.scale == 1, out, done);
+        Vectorized<FactorRow>(lens, geometry, y, firstCol + done, length, factors.data());
+        Vectorized<LocateSources>(factors.data(), geometry, sources[0].width, sources[0].height, y,
+                                  firstCol + done, length, &located);
+        FindRuns(located, length, runs);
+        for (size_t k = 0; k < sources.size(); ++k) {
+            if (sixBySix) {
+                Vectorized<Resample<6>>(sources[k], located, runs, out[k] + done);
+                MendEdges(sources[k], located, runs, out[k] + done);
+            } else {
+                Vectorized<Resample<2>>(sources[k], located, runs, out[k] + done);
+            }
+        }
     }
 }
 

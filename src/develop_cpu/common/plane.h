@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,9 +34,8 @@ struct SplitPosition {
 constexpr SplitPosition SplitWithin(float position, int32_t last, bool keepFractionPastEnd) {
     const float bounded = Clamp(position, 0.0F, float{1 << 24});
     const auto whole = static_cast<int32_t>(bounded);
-    const float fraction = bounded - static_cast<float>(whole);
-    const float pastEnd = keepFractionPastEnd ? fraction : 1.0F;
-    return {whole > last ? last : whole, whole > last ? pastEnd : fraction};
+    const int32_t base = std::min(whole, keepFractionPastEnd ? INT32_MAX : last);
+    return {std::min(whole, last), std::min(bounded - static_cast<float>(base), 1.0F)};
 }
 
 /// The value at the fractions `fx` and `fy` from `p00` towards its right and its lower neighbour.

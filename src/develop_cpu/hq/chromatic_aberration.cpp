@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/plane.h"
@@ -14,6 +15,7 @@ namespace {
 using ShiftCurve = PavHQ_ChromaticAberration::ShiftCurve;
 
 constexpr int kLargestShift = 6;
+constexpr float kSmallestRadius = 0.5F;
 constexpr int kReach = kLargestShift + 1;
 
 // The red or blue sites of one run of a row, and where each takes its value from.
@@ -23,9 +25,9 @@ struct Sites {
     int x;  // of the first, from the window's corner
     int y;
     int count;
-    std::array<float, kCapacity> radius;  // pixels
-    std::array<float, kCapacity> height;  // the same in image-height units
-    std::array<int32_t, kCapacity> segment;
+    std::array<float, kCapacity> radius;    // pixels
+    std::array<float, kCapacity> height;    // the same in image-height units
+    std::array<float, kCapacity> shift;     // mm
     std::array<int32_t, kCapacity> offset;  // to the upper left of the four source samples
     std::array<float, kCapacity> fx;
     std::array<float, kCapacity> fy;
@@ -42,6 +44,7 @@ ShiftCurve MakeCurve(const tagLensCorrectionInfo& lens, const std::array<float, 
 
 void SplitRow(Site bayer, uint16_t* __restrict own, uint16_t* __restrict green, uint16_t* __restrict other,
               int pairs) {
+    PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs; ++i) {
         const Site g = bayer + 2 * i;
         const Site c = g + 1;
@@ -58,39 +61,53 @@ float FromAxis(int position, int size) {
     return static_cast<float>(position) - static_cast<float>(size) / 2;
 }
 
-// A site's segment ends at the first point beyond it; the last segment goes on for ever.
-void FindSegments(const ShiftCurve& curve, Area window, Sites* __restrict sites) {
-    const int count = sites->count;
+void MeasureRadii(Area window, float pixelPitch, Sites* __restrict sites) {
     const float dy = FromAxis(sites->y, window.Height());
-    for (int i = 0, x = sites->x; i < count; ++i) {
+    for (int i = 0, x = sites->x, count = sites->count; i < count; ++i) {
         const float dx = FromAxis(x + 2 * i, window.Width());
         sites->radius[i] = std::sqrt(dx * dx + dy * dy);
-        sites->height[i] = sites->radius[i] * curve.pixelPitch / kImageHeightMm * kImageHeightUnits;
-        sites->segment[i] = curve.points - 1;
+        sites->height[i] = sites->radius[i] * pixelPitch / kImageHeightMm * kImageHeightUnits;
     }
-    for (int k = curve.points - 2; k >= 1; --k) {
+}
+
+// A site lies on the segment that ends at the first point beyond it, and the last segment goes on for ever.
+// So the segments are laid over one another from the outside in.
+void ReadShifts(const ShiftCurve& curve, Sites* __restrict sites) {
+    for (int k = curve.points - 1; k >= 1; --k) {
+        const float start = curve.radius[k - 1];
         const float end = curve.radius[k];
-        for (int i = 0; i < count; ++i) sites->segment[i] = end > sites->height[i] ? k : sites->segment[i];
+        const float length = end == start ? std::numeric_limits<float>::infinity() : end - start;
+        const float inner = curve.shift[k - 1];
+        const float outer = curve.shift[k];
+        const auto shiftAt = [&, strength = curve.strength](float height) {
+            const float t = (height - start) / length;
+            return ((1 - t) * inner + t * outer) * strength;
+        };
+        const int count = sites->count;
+        if (k == curve.points - 1) {
+            for (int i = 0; i < count; ++i) sites->shift[i] = shiftAt(sites->height[i]);
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            const float shift = shiftAt(sites->height[i]);
+            const float sofar = sites->shift[i];
+            sites->shift[i] = end > sites->height[i] ? shift : sofar;
+        }
     }
 }
 
-float Magnification(const ShiftCurve& curve, int k, float height, float radius) {
-    const float length = curve.radius[k] - curve.radius[k - 1];
-    const float t = length == 0 ? 0 : (height - curve.radius[k - 1]) / length;
-    const float shift = ((1 - t) * curve.shift[k - 1] + t * curve.shift[k]) * curve.strength;
-    return radius == 0 ? 1 : (shift / curve.pixelPitch + radius) / radius;
-}
-
-void LocateSources(const ShiftCurve& curve, Area window, int stride, Sites* __restrict sites) {
+void LocateSources(Area window, float pixelPitch, int stride, Sites* __restrict sites) {
     const auto source = [](float magnification, int position, int size) {
         const float moved = magnification * FromAxis(position, size) + static_cast<float>(size) / 2;
         const SplitPosition at = SplitWithin(moved, size - 2, false);
         return SplitPosition{Clamp(at.whole - position, -kLargestShift, kLargestShift), at.fraction};
     };
     for (int i = 0, x = sites->x, y = sites->y, count = sites->count; i < count; ++i) {
-        const float m = Magnification(curve, sites->segment[i], sites->height[i], sites->radius[i]);
-        const SplitPosition column = source(m, x + 2 * i, window.Width());
-        const SplitPosition row = source(m, y, window.Height());
+        // On the axis itself any finite magnification will do.
+        const float radius = std::max(sites->radius[i], kSmallestRadius);
+        const float magnification = (sites->shift[i] / pixelPitch + radius) / radius;
+        const SplitPosition column = source(magnification, x + 2 * i, window.Width());
+        const SplitPosition row = source(magnification, y, window.Height());
         sites->offset[i] = row.whole * stride + column.whole + 2 * i;
         sites->fx[i] = column.fraction;
         sites->fy[i] = row.fraction;
@@ -158,8 +175,9 @@ void PavHQ_ChromaticAberration::Run(PavHQProcContext& context, const Area& area)
         sites.x = x - window_.left;
         sites.y = y - window_.top;
         sites.count = (left + count - x + 1) / 2;
-        Vectorized<FindSegments>(curve, window_, &sites);
-        Vectorized<LocateSources>(curve, window_, colour.stride, &sites);
+        Vectorized<MeasureRadii>(window_, curve.pixelPitch, &sites);
+        Vectorized<ReadShifts>(curve, &sites);
+        Vectorized<LocateSources>(window_, curve.pixelPitch, colour.stride, &sites);
         Vectorized<MoveRow>(sites, colour, SiteAt(context.planes[kGreen], x, y), context.input.At(x, y));
     });
 }

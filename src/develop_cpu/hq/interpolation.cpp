@@ -25,9 +25,10 @@ int ToSample(int value) {
 struct Direction {
     int hLap;  // curvature of the site's own colour along the row
     int vLap;
-    bool clear;  // one direction wins outright
-    bool horizontal;
-    int weight;  // how far the winner leads: 0 to 16, and 16 when `clear`
+    int excess;  // of the gradient difference over the threshold
+    int lean;    // from -16, all vertical, to 16, all horizontal
+
+    bool IsClear() const { return excess >= 0; }
 };
 
 // The curvatures see no sample above kLimit.
@@ -41,10 +42,11 @@ Direction DirectionAt(Site site, const Params& params) {
     const int d = WrappingProduct(vertical, params.verticalWeight) / 32 - horizontal;
 
     const int t = params.threshold;
-    const bool clear = std::abs(d) >= t - 1;
+    const int excess = std::abs(d) - (t - 1);
     const auto lead = static_cast<float>(t / 2 + 16 * std::min(std::abs(d), kLargestThreshold));
-    const auto weight = static_cast<int>(lead / static_cast<float>(std::max(t, 1)));
-    return {hLap, vLap, clear, d >= std::min(t - 1, 1), clear ? 16 : weight};
+    const auto blend = static_cast<int>(lead / static_cast<float>(std::max(t, 1)));
+    const int weight = excess >= 0 ? 16 : blend;
+    return {hLap, vLap, excess, d >= std::min(t - 1, 1) ? weight : -weight};
 }
 
 int DivideByPowerOfTwo(int value, int shift) {
@@ -60,8 +62,7 @@ int EstimateGreen(Site site, const Params& params) {
     const int across =
         ToSample(site.Across(1) / 2 + DivideByPowerOfTwo(direction.hLap, params.laplacianShift));
     const int down = ToSample(site.Down(1) / 2 + DivideByPowerOfTwo(direction.vLap, params.laplacianShift));
-    const int share = direction.horizontal ? 16 + direction.weight : 16 - direction.weight;
-    return ((32 - share) * down + share * across) >> 5;
+    return ((16 - direction.lean) * down + (16 + direction.lean) * across) >> 5;
 }
 
 int FixedKernelAtGreen(Site site, int mode) {
@@ -86,10 +87,10 @@ int HalfHeightEstimateAtGreen(Site site, const Params& params) {
     const Direction direction = DirectionAt<kMax14Bit>(site, params);
     const int across = site.Across(2);
     const int down = site.Down(2);
-    const int directed = (6 * site.Centre() + (direction.horizontal ? across : down)) / 8;
+    const int directed = (6 * site.Centre() + (direction.lean > 0 ? across : down)) / 8;
     const int fixed = FixedKernelAtGreen(site, params.kernelMode);
     const int undecided = HasFixedKernels(params) ? fixed : site.Centre();
-    return direction.clear ? directed : undecided;
+    return direction.IsClear() ? directed : undecided;
 }
 
 template <int kLimit, auto Directed>
@@ -97,12 +98,12 @@ int HalfHeightAtColour(Site site, const Params& params) {
     const int directed = Directed(site, params);
     const int fixed = FixedKernelAtColour(site, params.kernelMode);
     const int undecided = HasFixedKernels(params) ? fixed : directed;
-    return DirectionAt<kLimit>(site, params).clear ? directed : undecided;
+    return DirectionAt<kLimit>(site, params).IsClear() ? directed : undecided;
 }
 
 // Moves a smooth value towards a sharp one, as far as a direction stands out.
 int Sharpen(int smooth, int sharp, const Direction& direction, const Params& params) {
-    const int detail = WrappingProduct(direction.weight * (sharp - smooth), params.detailGain) / 16;
+    const int detail = WrappingProduct(std::abs(direction.lean) * (sharp - smooth), params.detailGain) / 16;
     return ToSample(smooth + (detail >> 10));
 }
 
@@ -115,19 +116,22 @@ int FinalGreenAtColour(Site site, const Params& params) {
     const Direction direction = DirectionAt<UINT16_MAX>(site, params);
     const int across = site.Across(1);
     const int down = site.Down(1);
-    return Sharpen((across + down) / 4, ((direction.horizontal ? across : down) + 1) / 2, direction, params);
+    return Sharpen((across + down) / 4, ((direction.lean > 0 ? across : down) + 1) / 2, direction, params);
 }
 
+// Both formulas are worked out at every site, since they share the direction, which is most of the work.
 template <auto AtGreen, auto AtColour>
-void GreenRow(Site bayer, Params params, uint16_t* __restrict green, int pairs) {
-    for (ptrdiff_t i = 0; i < pairs; ++i) {
-        green[2 * i] = AtGreen(bayer + 2 * i, params);
-        green[2 * i + 1] = AtColour(bayer + 2 * i + 1, params);
+void GreenRow(Site bayer, int greenParity, Params params, uint16_t* __restrict green, int count) {
+    PAV_INDEPENDENT_ROUNDS
+    for (int x = 0; x < count; ++x) {
+        const int onColour = -((x ^ greenParity) & 1);
+        green[x] = (AtGreen(bayer + x, params) & ~onColour) | (AtColour(bayer + x, params) & onColour);
     }
 }
 
 // Green plus the mean colour difference of the nearest sites of the wanted colour.
 void RedBlueRow(Site bayer, Site green, uint16_t* __restrict own, uint16_t* __restrict other, int pairs) {
+    PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs; ++i) {
         const Site b = bayer + 2 * i;
         const Site g = green + 2 * i;
@@ -164,11 +168,10 @@ void PavHQ_Interpolation::Run(PavHQProcContext& context, const Area& area) const
 template <auto AtGreen, auto AtColour>
 void PavHQ_Interpolation::GreenPass(PavHQProcContext& context, const Area& area) const {
     WorkPlane& green = context.planes[kGreen];
-    green.Cover(area.Grown(1, 0));
-    for (int y = area.top; y < area.bottom; ++y) {
-        const SitePairs row = pattern_.Pairs(area, y);
-        Vectorized<GreenRow<AtGreen, AtColour>>(SiteAt(context.input, row.x, y), params_, green.At(row.x, y),
-                                                row.count);
+    green.Cover(area);
+    for (int x = area.left, y = area.top; y < area.bottom; ++y) {
+        Vectorized<GreenRow<AtGreen, AtColour>>(SiteAt(context.input, x, y), pattern_.IsGreen(x, y) ? 0 : 1,
+                                                params_, green.At(x, y), area.Width());
     }
 }
 

@@ -81,6 +81,7 @@ Chroma ChromaOf(const Estimates& e, bool vertical, CrossWeights cross) {
 
 void ChromaRow(Site bayer, CrossWeights cross, int16_t* __restrict own, int16_t* __restrict other,
                int pairs) {
+    PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs; ++i) {
         const Site green = bayer + 2 * i;
         const Chroma atGreen = ChromaOf(EstimatesAtGreen(green), SmootherVertically(green), cross);
