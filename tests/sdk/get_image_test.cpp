@@ -1,0 +1,156 @@
+#include <cmath>
+
+#include "sdk/frame_fixture.h"
+#include "support/movie_header_writer.h"
+#include "support/single_frame_writer.h"
+
+namespace pav::test {
+namespace {
+
+class GetImage : public SdkTest {
+protected:
+    const HostProcess process_;
+};
+
+TEST_F(GetImage, DecompressionGivesTheMosaicBackAtEachLevel) {
+    const HostProcess decompressOnly(kPavProcessType_Decompress);
+    HostRequest request = RawRequest(kPavDataType_PAVDecompressed);
+    const Bytes mosaic = SmallRequest(kPavDataType_PAVDecompressed).data;
+    EXPECT_EQ(decompressOnly.GetImage(request).bytes, mosaic);
+    for (const uint32_t level : {2, 4}) {
+        request.resParam.decodeLevel = level;
+        const HostImage image = decompressOnly.GetImage(request);
+        EXPECT_EQ(image.bytes.size(), mosaic.size() / level / level);
+        EXPECT_EQ(image.bytes.size(), 2 * image.width * image.height);
+    }
+}
+
+// Packed input must have one of the sizes that cameras write, and only camera widths get padded rows.
+TEST_F(GetImage, PackedOutputOfDecompressionDevelopsToTheSamePicture) {
+    for (const uint8_t bits : {10, 12}) {
+        for (const auto& [width, margin] : {std::pair{2048, 12}, {4096, 8}, {4096, 12}, {66, 8}}) {
+            FrameDescription frame;
+            frame.imageWidth = width;
+            frame.imageHeight = 8;
+            frame.margins.left = frame.margins.right = margin;
+            frame.bitsPerSample = bits;
+            HostRequest request = MakeRequest(frame, SmallMosaic(frame), kPavDataType_PAVCompressed);
+            const HostImage direct = process_.GetImage(request);
+            ASSERT_EQ(direct.result, kPavError_None) << LastErrorText();
+
+            request.resParam.outDataType = kPavDataType_TEV;
+            request.data = process_.GetImage(request).bytes;
+            request.data.resize(kSmallestPackedFileSize - request.header.size());
+            request.resParam.inDataType = kPavDataType_TEV;
+            request.resParam.outDataType = kPavDataType_RGBLUTApplied;
+            EXPECT_TRUE(process_.GetImage(request).bytes == direct.bytes)
+                << int{bits} << " bits, " << width << " wide";
+        }
+    }
+}
+
+TEST_F(GetImage, DebayeredOutputFedBackGivesNearlyThePictureOfTheDirectRoad) {
+    for (const FrameVariant variant :
+         {FrameVariant::kLog, FrameVariant::kRawCurve, FrameVariant::kFirstPacket}) {
+        for (const uint32_t chain : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
+            const FrameDescription frame = DescribeFrame(variant);
+            HostRequest request =
+                MakeRequest(frame, SmallMosaic(frame), kPavDataType_PAVDecompressed, kPavFormat_SingleFrame);
+            request.resParam.debayerSetting = chain;
+            const HostImage direct = process_.GetImage(request);
+
+            request.resParam.outDataType = kPavDataType_RGBDebayered;
+            request.data = process_.GetImage(request).bytes;
+            request.resParam.inDataType = kPavDataType_RGBDebayered;
+            request.resParam.outDataType = kPavDataType_RGBLUTApplied;
+            const HostImage fedBack = process_.GetImage(request);
+            ASSERT_EQ(fedBack.result, kPavError_None) << LastErrorText();
+
+            // RGB input is cut to 10 bits, which is 64 output codes.
+            for (uint32_t i = 0; i < direct.width * direct.height * 3; ++i) {
+                ASSERT_NEAR(fedBack.At(i / 3, 0, i % 3), direct.At(i / 3, 0, i % 3), 80)
+                    << "variant " << static_cast<int>(variant) << ", chain " << chain << ", sample " << i;
+            }
+        }
+    }
+}
+
+TEST_F(GetImage, AWholeFileAtAnOddAddressDevelopsLikeItsHeaderAndDataApart) {
+    const FrameDescription frame = DescribeFrame(FrameVariant::kLog);
+    const HostRequest apart = MakeRequest(frame, SmallMosaic(frame));
+    const HostImage expected = process_.GetImage(apart);
+
+    Bytes file = WriteSingleFrameFile(frame, apart.data);
+    file.insert(file.begin(), 0);
+    Bytes output(1 + expected.bytes.size());
+    uint32_t written = 0;
+    EXPECT_EQ(
+        PavGetImage(process_.Ref(), &output[1], expected.bytes.size(), &written, 16, 3, 0, kPavSequence_RGB,
+                    &file[1], file.size() - 1, &apart.devParam, &apart.resParam, nullptr, 0),
+        kPavError_None);
+    EXPECT_EQ(Bytes(output.begin() + 1, output.end()), expected.bytes);
+}
+
+TEST_F(GetImage, AnOutputOneByteShortIsLeftUntouchedAndToldItsSize) {
+    HostRequest pitched = SmallRequest(kPavDataType_PAVDecompressed);
+    pitched.layout.rowPitch = 500;
+    const std::pair<HostRequest, uint32_t> cases[] = {
+        {SmallRequest(kPavDataType_PAVCompressed), 64 * 48 * 6},
+        {pitched, 500 * 48},
+        {RawRequest(kPavDataType_PAVDecompressed), 80 * 64 * 2},
+        {RawRequest(kPavDataType_TEV), 80 * 64 * 12 / 8},
+    };
+    uint32_t written = 0;
+    for (const auto& [request, size] : cases) {
+        Bytes output(size - 1, 0xCD);
+        EXPECT_EQ(process_.GetImage(request, output.data(), output.size(), written), kPavError_OutOfMemory);
+        EXPECT_EQ(LastErrorText(),
+                  "dstBuffer must be allocated at least " + std::to_string(size) + " bytes.");
+        EXPECT_EQ(written, size);
+        EXPECT_EQ(output, Bytes(size - 1, 0xCD));
+    }
+
+    Bytes output(kSmallCapacity);
+    pitched.layout.rowPitch = 1U << 31;
+    EXPECT_EQ(process_.GetImage(pitched, output.data(), output.size(), written), kPavError_OutOfMemory);
+    pitched.layout = {16, 3, 500, kPavSequence_AcesHalfPlanar};
+    EXPECT_EQ(process_.GetImage(pitched, output.data(), output.size(), written), kPavError_InvalidParameter);
+}
+
+TEST_F(GetImage, EachFailingStepOfTheDecoderIsNamedAndLeavesNoFrameBehind) {
+    const HostRequest sound = SmallRequest(kPavDataType_PAVCompressed);
+    HostRequest cut = sound;
+    cut.data.pop_back();
+    HostRequest flipped = sound;
+    flipped.data.back() ^= 1;
+    FrameDescription frame;
+    frame.codec.tileCount = 5;
+    HostRequest fiveTiles = sound;
+    fiveTiles.header = WriteMovieHeader(frame);
+
+    // The stream and its codec box agree with each other, but not with the frame that the file describes.
+    HostRequest otherSize =
+        MakeRequest({}, SmallMosaic({}), kPavDataType_PAVCompressed, kPavFormat_SingleFrame);
+    frame = {.imageWidth = 32};
+    otherSize.header = WriteSingleFrameFile(frame, WriteCodecBox({}));
+    otherSize.resParam.crop.width = 32;
+
+    const std::pair<HostRequest, const char*> cases[] = {
+        {cut, "Failed to initialize a decompress handle."},
+        {flipped, "Failed to decompress."},
+        {fiveTiles, "Failed to initialize a decompress handle."},
+        {otherSize, "Failed to get decompressed data."},
+    };
+    const HostImage expected = process_.GetImage(sound);
+    PavColorSpace gamut{};
+    for (const auto& [request, text] : cases) {
+        EXPECT_EQ(process_.GetImage(request).result, kPavError_Internal) << text;
+        EXPECT_EQ(LastErrorText(), text);
+        EXPECT_EQ(PavGetColorSpace(process_.Ref(), &gamut, nullptr), kPavError_NoFrameInfo);
+        EXPECT_EQ(process_.GetImage(sound).bytes, expected.bytes);
+        EXPECT_EQ(PavGetColorSpace(process_.Ref(), &gamut, nullptr), kPavError_None);
+    }
+}
+
+}  // namespace
+}  // namespace pav::test

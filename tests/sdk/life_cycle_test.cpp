@@ -1,0 +1,189 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "core/lut_directory.h"
+#include "platform/paths.h"
+#include "platform/processor.h"
+#include "sdk/frame_fixture.h"
+
+namespace pav::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LifeCycle, InitialisationEmptiesTheLastErrorAndMayBeRepeated) {
+    PavProcessRef ref = nullptr;
+    PavCreateProcessRef(&ref, 1, kPavDevice_CPU, 0, 77, 0);
+    for (const uint32_t mask : {0, 2, 4, 7, 17}) {
+        EXPECT_EQ(PavInitializeSDKWithDevice(mask, nullptr), kPavError_InvalidParameter) << mask;
+    }
+    EXPECT_EQ(LastErrorText(), "Invalid processType(0000004d).");
+
+    EXPECT_EQ(PavInitializeSDKWithDevice(kPavDevice_CPU | kPavDevice_Intel, nullptr), kPavError_None);
+    EXPECT_EQ(LastErrorText(), "");
+    {
+        const HostProcess process;
+        EXPECT_EQ(PavInitializeSDKWithDevice(kPavDevice_CPU, nullptr), kPavError_None);
+        EXPECT_EQ(process.GetImage(SmallRequest(kPavDataType_PAVCompressed)).result, kPavError_None);
+    }
+    EXPECT_EQ(PavTerminateSDK(), kPavError_None);
+    EXPECT_EQ(PavTerminateSDK(), kPavError_None);
+}
+
+TEST(LifeCycle, AReferenceWithoutAnInitialisedLibraryRefusesFrames) {
+    const HostProcess process;
+    EXPECT_EQ(process.GetImage(SmallRequest(kPavDataType_PAVDecompressed)).result, kPavError_TableNotLoaded);
+    const HostRequest raw = RawRequest(kPavDataType_PAVDecompressed);
+    EXPECT_EQ(process.GetImage(raw).result, kPavError_Internal);
+    EXPECT_EQ(process.RunQueue({raw}, kSmallCapacity).at(0).result, kPavError_Internal);
+    EXPECT_EQ(LastErrorText(), "Failed to initialize a decompress handle.");
+}
+
+TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {
+    const InitializedSdk sdk;
+    const struct {
+        uint32_t device;
+        uint32_t processType;
+        PavError result;
+        const char* text;
+    } cases[] = {
+        {kPavDevice_CUDA, 5, kPavError_InvalidParameter, "Invalid processType(00000005)."},
+        {kPavDevice_CUDA, kPavProcessType_DecompressDeep, kPavError_InvalidParameter,
+         "When processType = 2, device must be CPU."},
+        {kPavDevice_CPU, kPavProcessType_GpuMemory, kPavError_InvalidParameter,
+         "When processType = 4, device must be GPU."},
+        {kPavDevice_OpenCL, kPavProcessType_Develop, kPavError_DeviceNotAvailable,
+         "The device you specified is not available."},
+        // This one leaves the text as it was.
+        {kPavDevice_Reserved, kPavProcessType_Develop, kPavError_NotSupported,
+         "The device you specified is not available."},
+    };
+    for (const auto& [device, processType, result, text] : cases) {
+        auto* ref = reinterpret_cast<PavProcessRef>(1);
+        EXPECT_EQ(PavCreateProcessRef(&ref, 1, device, 0, processType, 0), result);
+        EXPECT_EQ(LastErrorText(), text);
+        EXPECT_EQ(ref, nullptr);
+    }
+    EXPECT_EQ(PavCreateProcessRef(nullptr, 1, kPavDevice_CPU, 0, kPavProcessType_Develop, 0),
+              kPavError_InvalidParameter);
+}
+
+TEST(LifeCycle, AnotherLutDirectoryReplacesOnlyTheFilesItHolds) {
+    const InitializedSdk sdk;
+    const HostProcess process;
+    HostRequest request = SmallRequest(kPavDataType_PAVDecompressed);
+    request.devParam.outColorSpace = kPavColorSpace_BT709;
+    request.devParam.outGamma = kPavGamma_BT709;
+    const HostImage shipped = process.GetImage(request);
+    ASSERT_EQ(shipped.result, kPavError_None);
+
+    const fs::path directory = PavGetModulePath("other_luts");
+    const fs::path file = directory / kLutFolderName / "TolvanGamut_OrsanLog2-to-BT709_BT709_V2.bin";
+    fs::remove_all(directory);
+    fs::create_directories(file.parent_path());
+    EXPECT_EQ(PavSetLUTsDirectory("other_luts", kPavPath_RelativeToLibrary), kPavError_None);
+    EXPECT_EQ(process.GetImage(request).bytes, shipped.bytes);
+
+    std::ofstream(file, std::ios::binary) << std::string(size_t{6} * Lut3D::kNodeCount, '\x42');
+    EXPECT_EQ(PavSetLUTsDirectory("other_luts", kPavPath_RelativeToLibrary), kPavError_None);
+    EXPECT_EQ(process.GetImage(request).bytes, Bytes(shipped.bytes.size(), 0x42));
+
+    fs::resize_file(file, 100);
+    EXPECT_EQ(PavSetLUTsDirectory(directory.string().c_str(), kPavPath_AsGiven), kPavError_Internal);
+    EXPECT_EQ(LastErrorText(), "Failed to initialize the internal tables.");
+    EXPECT_EQ(process.GetImage(request).result, kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "The necessary LUT is not available.");
+
+    EXPECT_EQ(PavSetLUTsDirectory(nullptr, kPavPath_AsGiven), kPavError_None);
+    EXPECT_EQ(process.GetImage(request).bytes, shipped.bytes);
+    fs::remove_all(directory);
+}
+
+TEST(SdkInfo, GivesTheVersionTheQueueDepthAndTheDeviceCode) {
+    const uint32_t workers = ProcessorCount() >= 13 ? 5 : 3;
+    const struct {
+        int32_t kind;
+        uint32_t processType;
+        uint32_t depth;
+        uint32_t code;
+    } cases[] = {
+        {kPavDevice_CPU, 1, 1, 0},          {kPavDevice_CPU, 2, workers, 0},
+        {kPavDevice_CPU, 0x89290002, 5, 0}, {kPavDevice_CUDA, 3, 4 + workers, 2},
+        {kPavDevice_OpenCL, 4, 0, 2},       {kPavDevice_Intel, 1, 4, 1},
+        {kPavDevice_Metal, 1, 0, 0},        {64, 3, workers, 99},
+    };
+    uint16_t version = 0;
+    uint32_t depth = 0;
+    for (const auto& each : cases) {
+        uint32_t code = 99;
+        EXPECT_EQ(PavGetSdkInfoWithDevice(&version, &depth, &code, each.kind, each.processType),
+                  kPavError_None);
+        EXPECT_EQ(std::tuple(version, depth, code), std::tuple(1026, each.depth, each.code)) << each.kind;
+    }
+    uint32_t code = 0;
+    EXPECT_EQ(PavGetSdkInfo(nullptr, &depth, &code), kPavError_None);
+    EXPECT_EQ(std::tuple(depth, code), std::tuple(4U, 2U));
+}
+
+TEST(HostMemory, IsGivenOnlyForKindsThatExist) {
+    const HostProcess process(kPavProcessType_Develop);
+    void* buffer = nullptr;
+    for (const int32_t kind : {kPavDevice_CPU, kPavDevice_OpenCL}) {
+        ASSERT_EQ(PavAllocate(&buffer, 16, kind), kPavError_None);
+        static_cast<char*>(buffer)[15] = 1;
+        EXPECT_EQ(PavDeallocate(buffer, kPavDevice_Metal), kPavError_NotSupported);
+        EXPECT_EQ(PavDeallocate(buffer, kind), kPavError_None);
+    }
+    EXPECT_EQ(PavAllocate(&buffer, 16, 3), kPavError_InvalidParameter);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(PavAllocate(&buffer, -1, kPavDevice_CPU), kPavError_OutOfMemory);
+
+    EXPECT_EQ(PavDeviceAllocate(process.Ref(), &buffer, 16, kPavBufferType_CUDA, 0),
+              kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "bufferType is invalid for the device.");
+    EXPECT_EQ(PavDeviceAllocate(process.Ref(), &buffer, 16, kPavBufferType_CPU, 1), kPavError_NoDevice);
+    ASSERT_EQ(PavDeviceAllocate(process.Ref(), &buffer, 16, kPavBufferType_CPU, 0), kPavError_None);
+    EXPECT_EQ(PavDeviceDeallocate(process.Ref(), buffer), kPavError_None);
+}
+
+TEST(Exports, AnswerNullPointersAndReservedCallsWithACode) {
+    const HostProcess process;
+    auto* ref = process.Ref();
+    uint32_t word = 0;
+    PavGpuInfo gpu{};
+    const std::pair<PavError, std::vector<PavError>> groups[] = {
+        {kPavError_NullPointer,
+         {PavGetLastError(nullptr, 10), PavResetProcessRef(nullptr), PavReleaseProcessRef(nullptr),
+          PavGetImage(nullptr, &word, 4, &word, 16, 3, 0, 1, &word, 4, nullptr, nullptr, nullptr, 0),
+          PavGetImage(ref, nullptr, 4, &word, 16, 3, 0, 1, &word, 4, nullptr, nullptr, nullptr, 0),
+          PavGetImage(ref, &word, 4, nullptr, 16, 3, 0, 1, &word, 4, nullptr, nullptr, nullptr, 0),
+          PavGetImage(ref, &word, 4, &word, 16, 3, 0, 1, nullptr, 4, nullptr, nullptr, nullptr, 0),
+          PavEnqueueImage(nullptr, 16, 3, 0, 1, &word, 4, nullptr, nullptr, 0, nullptr, 0),
+          PavDequeueImage(ref, &word, 4, nullptr, nullptr),
+          PavPreProcessForGetImageWithGpuMemory(ref, 16, 3, 0, 1, nullptr, 4, nullptr, nullptr, &word),
+          PavGetImageWithGpuMemory(ref, &word, 4, &word, nullptr, 4), PavAllocate(nullptr, 1, kPavDevice_CPU),
+          PavDeallocate(nullptr, kPavDevice_CPU), PavDeviceAllocate(ref, nullptr, 1, kPavBufferType_CPU, 0),
+          PavDeviceDeallocate(ref, nullptr), PavGetGpuSystemInfoWithDevice(nullptr, kPavDevice_CUDA)}},
+        {kPavError_InvalidParameter,
+         {PavDequeueImage(nullptr, &word, 4, &word, nullptr), PavGetWBGain(ref, nullptr),
+          PavGetAcesIDT(nullptr, &word, nullptr), PavGetColorSpace(ref, nullptr, nullptr),
+          PavGetGpuInfoListWithDevice(&gpu, kPavDevice_CPU),
+          PavPreProcessForGetImageWithGpuMemory(ref, 16, 3, 0, 1, &word, 4, nullptr, nullptr, &word),
+          PavGetImageWithGpuMemory(ref, &word, 4, &word, &word, 4)}},
+        {kPavError_None,
+         {PavGetSdkInfo(nullptr, nullptr, nullptr), PavGetGpuSystemInfo(nullptr, nullptr),
+          PavGetGpuInfoList(nullptr, nullptr), PavGetGpuInfoListWithDeviceDS(nullptr, kPavDevice_CPU)}},
+        {kPavError_NotImplemented,
+         {PavReadProcessInfo("", nullptr, nullptr), PavWriteProcessInfo("", nullptr, nullptr)}},
+        {kPavError_NotSupported,
+         {PavAllocateD3DSurfacesForIntel(), PavCleanupDeviceHandleForIntel(), PavCreateDeviceHandleForIntel(),
+          PavDeallocateD3DSurfacesForIntel(), PavSetDeviceHandleForIntel(), PavSetImageParamForIntel(),
+          PavGetGpuInfoListWithDevice(&gpu, kPavDevice_Metal)}},
+    };
+    for (const auto& [expected, results] : groups) EXPECT_EQ(results, std::vector(results.size(), expected));
+}
+
+}  // namespace
+}  // namespace pav::test
