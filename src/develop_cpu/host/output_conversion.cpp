@@ -81,7 +81,8 @@ OutputRowSink::OutputRowSink(const PavFrameRecord& frame, std::span<uint8_t> out
       black_(frame.outWidth, BlackCode(frame.layout)) {
     ++dimmed_.shift;
     border_.alpha = kBlack;
-    border_.linearScale = LinearScaleOf(frame.block.gammaType, 0);
+    // The ACES border's code is black only on OrsanLog's scale; the others get no light at all.
+    if (frame.block.gammaType != kPavGamma_OrsanLog) border_.linearScale.peak = 0;
 }
 
 void OutputRowSink::WriteRow(int y, const RgbRow& row) const {

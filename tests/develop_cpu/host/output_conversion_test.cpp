@@ -207,6 +207,15 @@ TEST(AcesOutput, GivesAPixelTheSameHalvesWhereverItLiesInAWideRow) {
     }
 }
 
+TEST(AcesOutput, HasABlackBorderInBothLogGammas) {
+    PavFrameRecord frame = Placed(FullFrame(1, 1, {16, 3, 0, kPavSequence_AcesHalfPlanar}), 0, 0, 0, 0);
+    frame.block.colorSpace = kPavColorSpace_TolvanGamut;
+    frame.block.gammaType = kPavGamma_OrsanLog;
+    EXPECT_EQ(Convert(frame, {}), Words({0x17B9, 0x17B9, 0x17B9}));  // 0.0019
+    frame.block.gammaType = kPavGamma_OrsanLog2;
+    EXPECT_EQ(Convert(frame, {}), Words({0, 0, 0}));
+}
+
 TEST(AcesOutput, TakesEachGammasTopCodeToItsPeak) {
     EXPECT_EQ(CodeValueToLinear(16320, LinearScaleOf(kPavGamma_OrsanLog, 3)), 8.009F);
     EXPECT_EQ(CodeValueToLinear(8192, LinearScaleOf(kPavGamma_OrsanLog2, 3)), 8);
