@@ -25,6 +25,17 @@ void LimitRow(uint16_t* samples, uint16_t limit, int count) {
     for (int x = 0; x < count; ++x) samples[x] = std::min(samples[x], limit);
 }
 
+// Plain loads measured twice as fast as vector gathers. Their results leave in one store per group.
+void LookUpRow(const uint16_t* table, uint16_t* samples, int count) {
+    std::array<uint16_t, 8> group{};
+    uint16_t* const end = samples + count;
+    for (; end - samples >= std::ssize(group); samples += group.size()) {
+        for (size_t k = 0; k < group.size(); ++k) group[k] = table[samples[k]];
+        std::memcpy(samples, group.data(), sizeof(group));
+    }
+    for (; samples != end; ++samples) *samples = table[*samples];
+}
+
 // Pixels per round of the LUT, few enough for their tetrahedra to stay in the first-level cache.
 constexpr int kLutBatch = 256;
 
@@ -96,9 +107,7 @@ void StoreSums(const Lut3D::Node* sums, uint16_t* __restrict red, uint16_t* __re
 void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count) {
     const size_t last = curve.values.size() - 1;
     if (last < UINT16_MAX) Vectorized<LimitRow>(samples, last, count);
-    const uint16_t* table = curve.values.data();
-#pragma GCC unroll 8
-    for (int x = 0; x < count; ++x) samples[x] = table[samples[x]];
+    LookUpRow(curve.values.data(), samples, count);
 }
 
 void ApplyCurve(const CurveRef& curve, const RgbRuns& row, int count) {

@@ -1,9 +1,12 @@
 #include "develop_cpu/common/shading_gain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/saturate.h"
 
 namespace pav {
 namespace {
@@ -14,7 +17,7 @@ constexpr float kNoFallOff = 8191.0F;
 
 // A gain that is not a number, from a control value and a strength of 0, becomes the largest.
 float LimitGain(float gain) {
-    return std::max(-kMaxShadingGain, std::min(kMaxShadingGain, gain));
+    return -Clamp(-gain, -kMaxShadingGain, kMaxShadingGain);
 }
 
 void RadiusRow(float* radii, int firstX, float centreX, float dy, float decodeFactor, int count) {
@@ -24,18 +27,26 @@ void RadiusRow(float* radii, int firstX, float centreX, float dy, float decodeFa
     }
 }
 
-// The table is indexed by the square of the radius.
-void ShadingTableRow(const tagLensCorrectionInfo& lens, float* __restrict values, int count) {
-    constexpr uint32_t kLargestUsefulShift = 100;
-    const int shift = static_cast<int>(std::min(lens.shadingParam[1], kLargestUsefulShift)) + 4;
-    const float scale = std::ldexp(lens.shadingParam[0] == 1 ? 0.75F : 1.0F, -shift);
-    for (int x = 0; x < count; ++x) {
-        const float position = std::min(values[x] * values[x] * scale, kLastTableStep);
-        const int i = static_cast<int>(position);
-        const float t = position - static_cast<float>(i);
-        const auto below = static_cast<float>(lens.shadingTable[i]);
-        const auto above = static_cast<float>(lens.shadingTable[i + 1]);
-        values[x] = LimitGain((below * (1.0F - t) + above * t) / kTableUnity);
+// The table is indexed by the square of the radius. Fetching each pair of entries in one load, in a loop of
+// its own, lets the loops before and after it vectorise.
+void ShadingTableRow(const tagLensCorrectionInfo& lens, float scale, float* __restrict values, int count) {
+    constexpr int kBatch = 256;
+    std::array<int32_t, kBatch> index;
+    std::array<std::array<uint32_t, 2>, kBatch> entries;
+    for (; count > 0; count -= kBatch, values += kBatch) {
+        const int batch = std::min(count, kBatch);
+        for (int x = 0; x < batch; ++x) {
+            const float position = Clamp(values[x] * values[x] * scale, 0.0F, kLastTableStep);
+            index[x] = static_cast<int32_t>(position);
+            values[x] = position - static_cast<float>(index[x]);
+        }
+        for (int x = 0; x < batch; ++x)
+            std::memcpy(&entries[x], &lens.shadingTable[index[x]], sizeof(entries[x]));
+        for (int x = 0; x < batch; ++x) {
+            const auto below = static_cast<float>(entries[x][0]);
+            const auto above = static_cast<float>(entries[x][1]);
+            values[x] = LimitGain((below * (1.0F - values[x]) + above * values[x]) / kTableUnity);
+        }
     }
 }
 
@@ -86,6 +97,12 @@ void ControlPointRun(const tagLensCorrectionInfo& lens, int points, std::span<fl
 
 }  // namespace
 
+float ShadingTableScale(const tagLensCorrectionInfo& lens) {
+    constexpr uint32_t kLargestUsefulShift = 100;
+    const int shift = static_cast<int>(std::min(lens.shadingParam[1], kLargestUsefulShift)) + 4;
+    return std::ldexp(lens.shadingParam[0] == 1 ? 0.75F : 1.0F, -shift);
+}
+
 ShadingGain::ShadingGain(const tagLensCorrectionInfo& lens, int width, int height, uint32_t decodeFactor)
     : lens_(lens),
       centreX_(static_cast<float>(width) / 2),
@@ -102,7 +119,7 @@ void ShadingGain::FillRow(int y, int x, std::span<float> gains) const {
     }
     Vectorized<RadiusRow>(gains.data(), x, centreX_, static_cast<float>(y) - centreY_, decodeFactor_, count);
     if (byTable) {
-        Vectorized<ShadingTableRow>(lens_, gains.data(), count);
+        Vectorized<ShadingTableRow>(lens_, ShadingTableScale(lens_), gains.data(), count);
         return;
     }
     Vectorized<ImageHeightRow>(gains.data(), lens_.pixelPitch, count);

@@ -11,6 +11,9 @@ namespace pav {
 /// fits an int32.
 inline constexpr float kMaxShadingGain = 8192.0F;
 
+/// Entries of `shadingTable` per squared sensor pixel of radius.
+float ShadingTableScale(const tagLensCorrectionInfo& lens);
+
 /// The gain that makes up for the lens's fall-off, by the mode that `peripheralOn` names; 1 without a mode.
 class ShadingGain {
 public:
