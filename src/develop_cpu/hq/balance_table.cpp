@@ -5,7 +5,7 @@
 
 #include "develop_cpu/common/builtin_tables.h"
 #include "develop_cpu/common/saturate.h"
-#include "develop_cpu/hq/signal_range.h"
+#include "develop_cpu/common/signal_range.h"
 
 namespace pav {
 namespace {

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+
+#include "develop_cpu/common/mirror.h"
 
 namespace pav {
 namespace {
-
-// Folds as often as it takes, for windows that are smaller than the filters.
-int Mirror(int position, int first, int end) {
-    const int last = end - first - 1;
-    if (last == 0) return first;
-    const int phase = std::abs(position - first) % (2 * last);
-    return first + std::min(phase, 2 * last - phase);
-}
 
 // `area`, widened to hold the columns of `window` that it shows in the mirror.
 Area WithMirrorSources(Area area, const Area& window) {
@@ -33,7 +26,7 @@ void PavHQ_FetchMosaic::Run(PavHQProcContext& context, const Area& area) const {
                     area.bottom};
     ForEachRun(real, [&](int x, int y, int count) {
         std::array<uint16_t, kRunLength> unpacked;
-        const int row = Mirror(y, window_.top, window_.bottom);
+        const int row = Mirror(y, {window_.top, window_.bottom});
         const uint16_t* raw = mosaic_.Run(row, x, std::span(unpacked).first(count));
         correction_.CorrectRawMosaic(raw, x, row, count, context.input.At(x, y));
     });
@@ -41,7 +34,9 @@ void PavHQ_FetchMosaic::Run(PavHQProcContext& context, const Area& area) const {
 }
 
 void PavHQ_FetchMosaic::MirrorBorderColumns(WorkPlane& input, int y) const {
-    const auto fill = [&](int x) { *input.At(x, y) = *input.At(Mirror(x, window_.left, window_.right), y); };
+    const auto fill = [&](int x) {
+        *input.At(x, y) = *input.At(Mirror(x, {window_.left, window_.right}), y);
+    };
     for (int x = input.Covered().left; x < window_.left; ++x) fill(x);
     for (int x = window_.right; x < input.Covered().right; ++x) fill(x);
 }

@@ -5,7 +5,7 @@
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/saturate.h"
-#include "develop_cpu/hq/signal_range.h"
+#include "develop_cpu/common/signal_range.h"
 
 namespace pav {
 namespace {

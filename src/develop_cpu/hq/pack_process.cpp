@@ -1,7 +1,7 @@
 #include "develop_cpu/hq/pack_process.h"
 
 #include "develop_cpu/common/curves_and_lut.h"
-#include "develop_cpu/hq/signal_range.h"
+#include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/ycbcr.h"
 
 namespace pav {

@@ -5,7 +5,7 @@
 #include "core/vectorize.h"
 #include "develop_cpu/common/builtin_tables.h"
 #include "develop_cpu/common/saturate.h"
-#include "develop_cpu/hq/signal_range.h"
+#include "develop_cpu/common/signal_range.h"
 
 namespace pav {
 namespace {
@@ -13,7 +13,6 @@ namespace {
 using ColourLevels = RawCorrection::ColourLevels;
 using FrameLevels = RawCorrection::FrameLevels;
 
-constexpr int kLinearBits = 14;
 constexpr int32_t kWide = 1 << 30;
 
 template <class T>
@@ -95,7 +94,7 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
 }  // namespace
 
 int DitherReach(const PavDevelopBlock& block) {
-    const bool referenced = block.wbPacket2Used && block.bitsPerSample == kLinearBits;
+    const bool referenced = RescalesByLevel(block);
     if (!referenced || block.wbPacketOffset == 2) return 3;
     return block.wbPacketOffset == 1 ? 1 : 0;
 }

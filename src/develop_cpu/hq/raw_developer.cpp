@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "develop_cpu/common/line_pairs.h"
+#include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/chain_plan.h"
 #include "develop_cpu/hq/chromatic_aberration.h"
 #include "develop_cpu/hq/detect_edge.h"
@@ -18,7 +19,6 @@
 #include "develop_cpu/hq/recipe_process.h"
 #include "develop_cpu/hq/resize_process.h"
 #include "develop_cpu/hq/resize_process_h.h"
-#include "develop_cpu/hq/signal_range.h"
 #include "develop_cpu/hq/step_chain.h"
 #include "develop_cpu/hq/white_balance.h"
 #include "develop_cpu/hq/white_balance_rgb.h"

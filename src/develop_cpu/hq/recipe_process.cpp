@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/vectorize.h"
-#include "develop_cpu/hq/signal_range.h"
+#include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/ycbcr.h"
 
 namespace pav {
@@ -30,8 +30,9 @@ LumaBoost MakeBoost(const PavDevelopBlock& block, uint32_t outGamma) {
         const int multiple = 8 >> k;
         boost.below[k] = static_cast<float>((2 * multiple - 1) * span + kLinearBlack);
         boost.factors[k] =
-            span == 0 ? 0
-                      : std::min(static_cast<float>(multiple) / (kFullShadowSpan / static_cast<float>(span)), 1.0F);
+            span == 0
+                ? 0
+                : std::min(static_cast<float>(multiple) / (kFullShadowSpan / static_cast<float>(span)), 1.0F);
     }
     return boost;
 }

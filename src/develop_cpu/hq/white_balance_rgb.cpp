@@ -4,8 +4,8 @@
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/curves_and_lut.h"
+#include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/balance_table.h"
-#include "develop_cpu/hq/signal_range.h"
 #include "develop_cpu/hq/ycbcr.h"
 
 namespace pav {

@@ -9,8 +9,6 @@
 namespace pav {
 namespace {
 
-constexpr int kOrsanLogBlack = 1024;
-
 // A log frame's exposure is a whole number of these steps, and at most 14 stops.
 constexpr int64_t kExposureUnit = 512;
 constexpr int32_t kMaxExposure = kExposureUnit << 14;
@@ -25,12 +23,6 @@ ChannelGains WithExposure(const Gains& gains, float stops) {
     const int64_t exposure = TruncateWithin(std::exp2(stops) * kExposureUnit, 0, kMaxExposure);
     const auto gain = [&](size_t colour) { return gains[colour] * exposure / kExposureUnit; };
     return {gain(kR), (gain(kG1) + gain(kG2)) / 2, gain(kB)};
-}
-
-// The first two stops of a positive exposure lift the ceiling with them, where the curves have the room.
-int Ceiling(const PavDevelopBlock& block) {
-    if (block.gammaType == kPavGamma_OrsanLog) return kLinearMax;
-    return static_cast<int>(std::exp2(Clamp(double{block.toneGain}, 0.0, 2.0)) * kLinearMax);
 }
 
 // The log curves have 10 bits, also for a frame that has 12.
@@ -106,17 +98,17 @@ void StdColour::Configure(const PavFrameRecord& frame, const StdSettings& settin
     matrixStep_ = {.matrix = frame.block.colorMatrix};
     packCurve_ = {};
     curvesAndLut_.reset();
-    if (frame.resParam.outDataType == kPavDataType_RGBDebayered) {
-        StdPack(frame.block, settings);
-    } else {
+    if (AppliesRecipe(frame)) {
         StdRecipe(frame, settings);
+    } else {
+        StdPack(frame.block, settings);
     }
 }
 
 // Linear samples were balanced before the demosaic, so only camera codes meet the gains here.
 void StdColour::StdRecipe(const PavFrameRecord& frame, const StdSettings& settings) {
     const PavDevelopBlock& block = frame.block;
-    const int ceiling = Ceiling(block);
+    const int ceiling = ClipLevel(frame);
     curvesAndLut_.emplace(block, frame.devParam.outGamma);
     if (raw_) {
         matrixStep_.exposure = static_cast<float>(std::exp2(double{block.toneGain}));
@@ -125,7 +117,7 @@ void StdColour::StdRecipe(const PavFrameRecord& frame, const StdSettings& settin
         return;
     }
     // A log frame was balanced in the camera, so its gains count against those of the shot.
-    const int black = block.gammaType == kPavGamma_OrsanLog ? kOrsanLogBlack : kLinearBlack;
+    const int black = block.gammaType == kPavGamma_OrsanLog ? kOrsanLogLinearBlack : kLinearBlack;
     const ChannelGains gains = WithExposure(block.wbGain, block.toneGain);
     const ChannelGains shot = ByChannel(block.shotGain);
     Tabulate(logTables_, settings, [&](size_t channel, int code) {
@@ -139,7 +131,7 @@ void StdColour::StdPack(const PavDevelopBlock& block, const StdSettings& setting
         Tabulate(logTables_, settings, [&](size_t, int code) { return code << (16 - settings.bits); });
         return;
     }
-    if (cameraCodes_) TabulateRawCodes(rawTables_, block, settings, ByChannel(block.shotGain), kLinearMax);
+    if (cameraCodes_) TabulateRawCodes(rawTables_, block, settings, ByChannel(block.shotGain), kMax14Bit);
     packCurve_ = block.toneCurve;
 }
 

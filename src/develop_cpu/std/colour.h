@@ -18,7 +18,7 @@ void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, cons
 struct MatrixStep {
     std::array<float, 9> matrix{};
     float exposure = 1;
-    int ceiling = kLinearMax;
+    int ceiling = kMax14Bit;
 };
 
 /// The colour passes after `StdColorDetail`: `StdRecipe` for a finished picture, `StdPack` for debayered

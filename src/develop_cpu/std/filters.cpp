@@ -125,7 +125,7 @@ void StdGreenSharpen(const uint16_t* green, const StdSettings& settings, uint16_
 
 void StdRebuildFromGreenPhases(const uint16_t* green, GreenPhaseWeights weights, const RgbRuns& row,
                                int count) {
-    const auto unscale = [](int value) { return Clamp(((value >> 2) + 2) >> 2, 0, kLinearMax); };
+    const auto unscale = [](int value) { return Clamp(((value >> 2) + 2) >> 2, 0, kMax14Bit); };
     for (int x = 0; x < count; ++x) {
         const int g1 = OnSample(green + x);
         const int g2 = BetweenSamples(green + x);

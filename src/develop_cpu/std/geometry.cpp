@@ -1,7 +1,6 @@
 #include "develop_cpu/std/geometry.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace pav {
 namespace {
@@ -57,12 +56,6 @@ StdResize ChooseResize(const PavFrameRecord& frame) {
 int BayerScale(uint32_t scaleMode) {
     if (scaleMode == kPavDownscaleBayer4) return 4;
     return scaleMode == kPavDownscaleBayer2 ? 2 : 1;
-}
-
-int Mirror(int position, Extent extent) {
-    const int period = 2 * (extent.Size() - 1);
-    const int folded = std::abs(position - extent.first) % period;
-    return extent.first + std::min(folded, period - folded);
 }
 
 bool HalvesRows(const PavFrameRecord& frame) {

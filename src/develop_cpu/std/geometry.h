@@ -3,20 +3,9 @@
 #include <cstdint>
 
 #include "core/frame_record.h"
+#include "develop_cpu/common/mirror.h"
 
 namespace pav {
-
-/// The samples from `first` up to, but without, `end`.
-struct Extent {
-    int first = 0;
-    int end = 0;
-
-    int Size() const { return end - first; }
-};
-
-/// Folds `position` into `extent`, of two samples or more, by mirroring about its outermost samples. That
-/// keeps its parity, and so its colour.
-int Mirror(int position, Extent extent);
 
 /// The chain's geometry along the columns or along the rows.
 ///

@@ -8,8 +8,6 @@
 namespace pav {
 namespace {
 
-constexpr uint32_t kLinearBits = 14;
-
 float Truncate(float value) {
     constexpr int32_t kFarBeyondWhite = 1 << 30;
     return static_cast<float>(TruncateWithin(value, -kFarBeyondWhite, kFarBeyondWhite));
@@ -22,7 +20,7 @@ uint16_t CorrectSample(uint16_t sample, float shading, const SiteLevels& site, c
     if constexpr (kByLevel) value = Truncate(value * run.referenceGain / site.level + 0.5F);
     value -= site.offset;
     if constexpr (kShaded) value = Truncate(value * shading);
-    return TruncateWithin(value * run.drScale * site.gain / run.referenceGain + kLinearBlack, 0, kLinearMax);
+    return TruncateWithin(value * run.drScale * site.gain / run.referenceGain + kLinearBlack, 0, kMax14Bit);
 }
 
 template <bool kByLevel, bool kShaded>
@@ -46,10 +44,6 @@ void CorrectRowShadedIf(bool shaded, const Args&... args) {
 
 void LimitCodes(const uint16_t* samples, uint16_t max, uint16_t* __restrict out, int count) {
     for (int x = 0; x < count; ++x) out[x] = std::min(samples[x], max);
-}
-
-bool RescalesByLevel(const PavDevelopBlock& block) {
-    return block.wbPacket2Used && block.bitsPerSample == kLinearBits;
 }
 
 }  // namespace
@@ -88,11 +82,11 @@ void StdPreprocessBayer::Run(const uint16_t* samples, int y, int x, std::span<fl
         Vectorized<LimitCodes>(samples, settings_.max, out.data(), count);
         return;
     }
-    const RunLevels run = {
-        .sites = {SiteAt(y, x), SiteAt(y, x + 1)},
-        .depthScale = static_cast<float>(1 << (kLinearBits - std::min(block_.bitsPerSample, kLinearBits))),
-        .drScale = block_.wbPacket2Used ? block_.drScale : 1.0F,
-        .referenceGain = static_cast<float>(GreenOf(block_.shotGain))};
+    const RunLevels run = {.sites = {SiteAt(y, x), SiteAt(y, x + 1)},
+                           .depthScale = static_cast<float>(
+                               1 << (kLinearBits - std::min<uint32_t>(block_.bitsPerSample, kLinearBits))),
+                           .drScale = block_.wbPacket2Used ? block_.drScale : 1.0F,
+                           .referenceGain = static_cast<float>(GreenOf(block_.shotGain))};
     // The control points of the lens are for the high-quality chain alone.
     const bool shaded = block_.lensInfo.peripheralOn == kPeripheralByShadingTable;
     if (shaded) shading_.FillRow(y, x, gains);

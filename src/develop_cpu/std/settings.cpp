@@ -13,7 +13,7 @@ constexpr int32_t kFullPhaseWeight = 4096;
 
 int DetailGain(const PavFrameRecord& frame) {
     const int builtIn = BuiltInDetailGain(frame);
-    if (frame.resParam.outDataType == kPavDataType_RGBDebayered) return builtIn;
+    if (!AppliesRecipe(frame)) return builtIn;
     return std::clamp(TunedValue(TuningProperty::kDetailGain, builtIn), -INT16_MAX, INT16_MAX);
 }
 
@@ -34,7 +34,7 @@ HalfHeightDetail TunedHalfHeightDetail() {
 }  // namespace
 
 int BuiltInDetailGain(const PavFrameRecord& frame) {
-    if (frame.block.halfHeight) return frame.resParam.outDataType == kPavDataType_RGBDebayered ? 0 : 20;
+    if (frame.block.halfHeight) return AppliesRecipe(frame) ? 20 : 0;
     if (frame.block.metadataMode != kMetadataFull) return 24;
     switch (frame.resParam.decodeLevel) {
     case kPavDecodeLevel_Half: return 8;
@@ -50,7 +50,7 @@ StdSettings MakeStdSettings(const PavFrameRecord& frame) {
 
     StdSettings settings;
     settings.cameraCodes = !mosaic || block.gammaType != kPavGamma_Raw || block.metadataMode != kMetadataFull;
-    settings.bits = settings.cameraCodes ? codeBits : 14;
+    settings.bits = settings.cameraCodes ? codeBits : kLinearBits;
     settings.max = (1 << settings.bits) - 1;
     settings.softGreenShare = SoftGreenShare();
     settings.detailGain = DetailGain(frame);

@@ -3,12 +3,9 @@
 #include <cstdint>
 
 #include "core/frame_record.h"
+#include "develop_cpu/common/signal_range.h"
 
 namespace pav {
-
-/// Linear samples have 14 bits, with black at this level.
-inline constexpr int kLinearBlack = 512;
-inline constexpr int kLinearMax = 16383;
 
 /// One band-pass term of the half-height detail. Gains are in 1/32.
 struct DetailTerm {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/vectorize.h"
-#include "develop_cpu/std/geometry.h"
+#include "develop_cpu/common/mirror.h"
 
 namespace pav {
 namespace {

@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include "develop_cpu/common/saturate.h"
-#include "develop_cpu/hq/signal_range.h"
+#include "develop_cpu/common/shading_gain.h"
+#include "develop_cpu/common/signal_range.h"
 
 namespace pav {
 namespace {
 
-constexpr int kLinearBits = 14;
-
 kernel::ShadingParams ShadingParamsOf(const PavFrameRecord& frame, bool byControlPoints) {
-    constexpr uint32_t kLargestUsefulShift = 100;
     const tagLensCorrectionInfo& lens = frame.block.lensInfo;
     const uint32_t factor = DecodeFactor(frame.resParam);
     const uint32_t width = frame.frameWidth / factor;
@@ -21,8 +19,7 @@ kernel::ShadingParams ShadingParamsOf(const PavFrameRecord& frame, bool byContro
                                      .centreY = static_cast<float>(height) / 2,
                                      .decodeFactor = static_cast<float>(factor)};
     if (lens.peripheralOn == kPeripheralByShadingTable) {
-        const int shift = static_cast<int>(std::min(lens.shadingParam[1], kLargestUsefulShift)) + 4;
-        shading.tableScale = std::ldexp(lens.shadingParam[0] == 1 ? 0.75F : 1.0F, -shift);
+        shading.tableScale = ShadingTableScale(lens);
     } else if (lens.peripheralOn == kPeripheralByControlPoints && byControlPoints) {
         shading.controlPoints = static_cast<int>(std::min<uint32_t>(lens.peripheralCount, kLensPoints));
     }
@@ -89,7 +86,7 @@ kernel::RawInput RawInputOf(const PavFrameRecord& frame) {
 
 kernel::SensorParams SensorParamsOf(const PavFrameRecord& frame, bool byControlPoints) {
     const PavDevelopBlock& block = frame.block;
-    const bool levelled = block.wbPacket2Used && block.bitsPerSample == kLinearBits;
+    const bool levelled = RescalesByLevel(block);
     kernel::SensorParams sensor = {.shading = ShadingParamsOf(frame, byControlPoints),
                                    .shift = std::max(kLinearBits - static_cast<int>(block.bitsPerSample), 0),
                                    .reference = ReferenceGain(block),

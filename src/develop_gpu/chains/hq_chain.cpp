@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/balance_table.h"
 #include "develop_cpu/hq/lapnr/param_sets.h"
 #include "develop_cpu/hq/raw_correction.h"
-#include "develop_cpu/hq/signal_range.h"
 #include "develop_gpu/chains/chain_run.h"
 #include "develop_gpu/chains/hq_params.h"
 #include "develop_gpu/chains/noise_reduction.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/chain_plan.h"
 #include "develop_cpu/hq/chromatic_aberration.h"
 #include "develop_cpu/hq/recipe_process.h"
-#include "develop_cpu/hq/signal_range.h"
 #include "develop_gpu/chains/frame_params.h"
 
 namespace pav {

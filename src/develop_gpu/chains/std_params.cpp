@@ -67,7 +67,7 @@ StdPlane StdPlaneOf(const PavFrameRecord& frame) {
 }
 
 int StdMaxValue(const PavFrameRecord& frame) {
-    if (IsLinearInput(frame)) return kLinearMax;
+    if (IsLinearInput(frame)) return kMax14Bit;
     return frame.block.bitsPerSample == 12 && !IsRgbInput(frame) ? 4095 : 1023;
 }
 

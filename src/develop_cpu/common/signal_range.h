@@ -11,6 +11,9 @@ namespace pav {
 inline constexpr int kMax10Bit = 1023;
 inline constexpr int kMax14Bit = 16383;
 
+/// The depth of linear light between the steps.
+inline constexpr int kLinearBits = 14;
+
 /// Where black lies in linear light: for frames recorded in OrsanLog, and for all others.
 inline constexpr int kOrsanLogLinearBlack = 1024;
 inline constexpr int kLinearBlack = 512;
@@ -25,6 +28,11 @@ inline float Headroom(const PavDevelopBlock& block) {
 /// Whether the picture gets its gains, its detail and its output curves, which debayered output does not.
 inline bool AppliesRecipe(const PavFrameRecord& frame) {
     return frame.resParam.outDataType != kPavDataType_RGBDebayered;
+}
+
+/// Whether linear samples are first rescaled from the reference levels of the second-layout packet.
+inline bool RescalesByLevel(const PavDevelopBlock& block) {
+    return block.wbPacket2Used && block.bitsPerSample == kLinearBits;
 }
 
 /// The largest value that leaves a white-balance step.
