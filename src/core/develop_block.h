@@ -17,6 +17,12 @@ enum : size_t { kR, kG1, kG2, kB };
 using Gains = std::array<uint32_t, 4>;
 inline constexpr uint32_t kUnityGain = 1024;
 
+/// No `shotGain` or `wbGain` is larger, and no `shotGain` is 0.
+inline constexpr uint32_t kMaxGain = 65535;
+
+/// No `toneGain` is larger, so a gain times 2^`toneGain` stays below 2^31.
+inline constexpr float kMaxToneGain = 14;
+
 /// Values of `cfaPattern`: the frame's first two rows of two samples. Bit 0 is the column of the red sample
 /// and bit 1 its row.
 enum : uint32_t { kCfaRGGB, kCfaGRBG, kCfaGBRG, kCfaBGGR };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/frame_record.h"
+#include "sdk/prepare/image_size.h"
+#include "sdk/prepare/prepare_frame.h"
+
+namespace pav {
+
+/// Decides how the picture gets from the developer into the output: its scale, the stages that are left to
+/// the host, and the colour conversion with its tables.
+PavError CheckOutputConversion(uint32_t deviceKind, const ConversionTables& tables, ImageSize image,
+                               PavFrameRecord& frame);
+
+/// Refuses an output in GPU memory that the host would have to finish.
+PavError CheckOutputBufferType(const PavFrameRecord& frame);
+
+}  // namespace pav
