@@ -125,10 +125,6 @@ PavError ValidateDevParam(PavDevParam& devParam, const PavResParam& resParam) {
 
 }  // namespace
 
-PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize) {
-    return Refuse("inDataSize(%d(Data) + %d(Header) byte) is not supported.", dataSize, headerSize);
-}
-
 PavError ValidateInputSize(uint32_t dataSize, uint32_t headerSize, uint32_t inDataType) {
     const uint64_t total = uint64_t{dataSize} + headerSize;
     if (inDataType == kPavDataType_TEV && std::ranges::count(kPackedFrameSizes, total) == 0) {

@@ -5,7 +5,6 @@
 #include "core/error.h"
 #include "sdk/prepare/codes.h"
 #include "sdk/prepare/prepare_frame.h"
-#include "sdk/validation.h"
 
 namespace pav {
 namespace {
