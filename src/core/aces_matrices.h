@@ -1,8 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+
+#include "PavSdk.h"
 
 namespace pav {
+
+/// What kPavAcesIDT_Auto means for a shot.
+constexpr uint32_t AcesIlluminantFor(uint32_t kelvin) {
+    return kelvin <= 3800 ? kPavAcesIDT_Tungsten : kPavAcesIDT_D55;
+}
 
 /// The input transforms of one recorded gamut: its linear RGB to ACES, row by row, under two illuminants.
 struct AcesMatrices {

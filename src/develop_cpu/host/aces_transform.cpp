@@ -7,12 +7,11 @@
 namespace pav {
 namespace {
 
-constexpr uint32_t kWarmestDaylight = 3801;  // kelvin
-
 bool IsTungsten(const PavFrameRecord& frame) {
     const uint32_t chosen = frame.devParam.acesIDT;
     if (chosen == kPavAcesIDT_D55 || chosen == kPavAcesIDT_Tungsten) return chosen == kPavAcesIDT_Tungsten;
-    return frame.latchedColorTemp.value_or(frame.block.shotColorTemp) < kWarmestDaylight;
+    return AcesIlluminantFor(frame.latchedColorTemp.value_or(frame.block.shotColorTemp)) ==
+           kPavAcesIDT_Tungsten;
 }
 
 const AcesMatrices& MatricesOf(const PavDevelopBlock& block) {

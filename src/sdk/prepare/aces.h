@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "PavSdk.h"
+#include "core/aces_matrices.h"
 
 namespace pav {
 
@@ -23,10 +24,5 @@ struct AcesTransform {
 
 /// Null when frames recorded this way cannot be developed to ACES.
 const AcesTransform* FindAcesTransform(uint32_t gammaType, uint32_t colorSpace, uint32_t modelCode);
-
-/// What kPavAcesIDT_Auto means for a shot.
-constexpr uint32_t AcesIlluminantFor(uint32_t kelvin) {
-    return kelvin <= 3800 ? kPavAcesIDT_Tungsten : kPavAcesIDT_D55;
-}
 
 }  // namespace pav
