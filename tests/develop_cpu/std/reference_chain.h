@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "develop_cpu/std/test_frame.h"
+#include "develop_cpu/test_frame.h"
 #include "develop_cpu/tuning_library.h"
 
 namespace pav::test {

@@ -1,4 +1,4 @@
-#include "develop_cpu/std/test_frame.h"
+#include "develop_cpu/test_frame.h"
 
 #include <random>
 
