@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "develop_cpu/hq/hq_frames.h"
+#include "develop_cpu/hq/reference_chain.h"
+#include "platform/processor.h"
+
+namespace pav::test {
+namespace {
+
+// Shifts that pass the limit of six samples towards the corners.
+void Fringes(TestFrame& frame) {
+    tagLensCorrectionInfo& lens = frame.record.block.lensInfo;
+    lens.chromaticOn = 1;
+    lens.pixelPitch = 0.25F;
+    lens.chromaticScale = 0.9F;
+    lens.chromaticCount = 4;
+    lens.chromaticRadius = {500, 900, 1500};
+    lens.chromaticRed = {0.1F, 0.5F, 1.4F};
+    lens.chromaticBlue = {-0.2F, -0.1F, -1.3F};
+}
+
+// Pulls from beyond the margins, and from beyond the end of the radius table.
+void Pincushion(TestFrame& frame) {
+    AddBarrelDistortion(frame);
+    frame.record.block.lensInfo.distortionScale = -0.6F;
+    frame.record.block.lensInfo.pixelPitch = 1.7F;
+}
+
+template <int kOffset>
+void PacketOffset(TestFrame& frame) {
+    frame.record.block.wbPacketOffset = kOffset;
+}
+
+template <uint32_t kMode>
+void NrMode(TestFrame& frame) {
+    frame.record.devParam.nrMode = kMode;
+}
+
+void Dci(TestFrame& frame) {
+    frame.record.devParam.outGamma = kPavGamma_DCI;
+}
+
+void LowerBand(TestFrame& frame) {
+    frame.record.block.validRect.y = 6;
+    frame.record.block.validRect.height -= 10;
+}
+
+void BeyondTheDepth(TestFrame& frame) {
+    for (size_t i = 0; i < frame.samples.size(); i += 7) frame.samples[i] |= 0xA000;
+}
+
+constexpr uint32_t kHalf = kPavDownscaleHalf;
+
+const Case kCases[] = {
+    {"SeveralStrips", {.width = 20, .height = 140}, {Detail<4>, Fringes}},
+    {"SeveralRuns", {.width = 1100, .height = 2, .strip = 1}, {Detail<4>, Fringes, Shading<1>}},
+    {"Gentle", {}, {Gentle}},
+    {"OddCrop", {.crop = {3, 5, 70, 22}}, {Cfa<kCfaGRBG>, LowerBand}},
+    {"OddStrips", {.margin = 12, .farMargin = 12, .strip = 3}, {Cfa<kCfaGBRG>, Gentle}},
+    {"NoMargins", {.margin = 0, .farMargin = 0}, {Cfa<kCfaBGGR>, Detail<10>}},
+    {"FarMarginsMissing", {.margin = 3, .farMargin = 4}, {SkipColumns, BeyondTheDepth}},
+    {"SmallestCrop", {.margin = 0, .farMargin = 0, .crop = {86, 38, 2, 2}}, {Detail<1>, Fringes, Pincushion}},
+    {"SmallestFrame",
+     {.width = 2, .height = 2, .margin = 0, .farMargin = 0},
+     {Detail<1>, Fringes, Pincushion}},
+    {"ControlPoints", {}, {Shading<2>, Cfa<kCfaGBRG>}},
+    {"SecondPacket", {}, {SecondPacket, Shading<1>}},
+    {"SecondPacket14Bits", {}, {SecondPacket, FourteenBits, Cfa<kCfaGRBG>}},
+    {"NarrowDither", {}, {SecondPacket, FourteenBits, PacketOffset<1>, Shading<1>}},
+    {"WideDither", {}, {SecondPacket, FourteenBits, PacketOffset<2>}},
+    {"Detail", {}, {Gentle, Detail<7>, Stops<13>}},
+    {"DetailForDci", {}, {Gentle, Detail<3>, Dci, Stops<-5>}},
+    {"BeyondTheCeiling", {}, {Detail<10>, Stops<30>}},
+    {"RawCodes10", {}, {Codes<kRaw, 10>, Cfa<kCfaBGGR>, BeyondTheDepth}},
+    {"RawCodesTakeNoLensData", {}, {Codes<kRaw, 12>, Fringes, AddBarrelDistortion}},
+    {"Log", {}, {Gentle, Codes<kLog, 10>, Detail<5>, Stops<12>}},
+    {"Log2", {}, {Codes<kLog2, 10, kMetadataFull>, Detail<5>, Stops<12>, Fringes}},
+    {"ProductsBeyond32Bits", {}, {Codes<kLog2, 10>, Stops<70>}},
+    {"Debayered", {}, {Debayered, Stops<10>, Detail<5>}},
+    {"DebayeredLog", {}, {Debayered, Codes<kLog, 10>, Stops<10>}},
+    {"HalfHeight", {.margin = 0, .farMargin = 0, .halfHeight = true}, {Detail<5>}},
+    {"HalfHeightOddRow", {.strip = 1, .crop = {1, 1, 80, 38}, .halfHeight = true}, {Gentle, Cfa<kCfaGBRG>}},
+    {"HalfHeightWideMedian", {.halfHeight = true}, {NrMode<kPavNrMode_Set0>}},
+    {"HalfHeightNoMedian", {.halfHeight = true}, {NrMode<kPavNrMode_Set1>}},
+    {"HalfHeightHalved", {.margin = 4, .scaleMode = kHalf, .halfHeight = true}, {Debayered, Pincushion}},
+    {"HalfHeightForTheHost", {.scaleMode = kPavDownscaleQuarter, .halfHeight = true}, {[](TestFrame& frame) {
+         frame.record.block.validRect.height /= 2;
+     }}},
+    {"HalfHeightDistorted", {.strip = 2, .halfHeight = true}, {AddBarrelDistortion}},
+    {"Barrel", {.width = 300, .height = 12, .strip = 5}, {AddBarrelDistortion}},
+    {"Pincushion", {.margin = 2, .crop = {1, 3, 80, 30}}, {Pincushion}},
+    {"BalanceFirst", {}, {Setting<kDebayerHqBalanceFirst>, Stops<20>}},
+    {"BalanceFirstLog", {}, {Setting<kDebayerHqBalanceFirst>, Codes<kLog, 10>, Cfa<kCfaGRBG>}},
+};
+
+// Each developer takes all the frames in turn, so nothing may be left over from the frame before.
+TEST(HqChain, GivesTheReferencePictureAtEveryLevelAndWorkerCount) {
+    CpuDeveloper alone(1);
+    CpuDeveloper several(3);
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.name);
+        const TestFrame frame = MakeHqFrame(test);
+        const Picture expected = DevelopHqByReference(frame, UntunedBlock(frame));
+        for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+            LimitCpuLevel(level);
+            EXPECT_EQ(FirstDifference(Develop(alone, frame), expected), "") << static_cast<int>(level);
+            EXPECT_EQ(FirstDifference(Develop(several, frame), expected), "") << static_cast<int>(level);
+        }
+    }
+}
+
+// A ramp from top to bottom shows which rows of the mosaic an output row came from.
+TEST(HqChain, DevelopsAveragedLinePairsFromTheRightPlace) {
+    for (const FrameShape& shape : {FrameShape{}, FrameShape{.strip = 3, .crop = {0, 11, 40, 24}}}) {
+        TestFrame frame = MakeHqFrame({"", shape, {MakeNeutral, Codes<kLog2, 10>, Stops<20>}});
+        frame.record.block.inputCurve = {};
+        constexpr int kOneRow = 4 * 8;
+        Paint(frame, [](int, int y) { return 520 + 8 * y; });
+        const Picture full = Develop(frame);
+        Setting<kDebayerHqHalvedExpanded>(frame);
+        const Picture expanded = Develop(frame);
+        Setting<kDebayerHqHalved>(frame);
+        const Picture halved = Develop(frame);
+
+        for (size_t y = 0; y < full.size(); ++y) {
+            EXPECT_NEAR(expanded[y][9][1], full[y][9][1] + kOneRow / 2, kOneRow / 4) << y;
+            const bool picture = y < full.size() / 2;
+            EXPECT_EQ(halved[y], picture ? expanded[2 * y] : std::vector<Pixel>(full[y].size())) << y;
+        }
+    }
+}
+
+TEST(HqChain, LeavesThePictureAloneForALensRecordThatDescribesNoShift) {
+    const Picture plain = Develop(MakeHqFrame({}));
+    const Change empties[] = {
+        [](TestFrame& f) { f.record.block.lensInfo.chromaticScale = 0; },
+        [](TestFrame& f) { f.record.block.lensInfo.chromaticCount = 1; },
+        [](TestFrame& f) { f.record.block.lensInfo.pixelPitch = 0; },
+        [](TestFrame& f) {
+            f.record.block.lensInfo.chromaticRadius = {},
+            f.record.block.lensInfo.chromaticRed = f.record.block.lensInfo.chromaticBlue = {};
+        },
+    };
+    for (const Change empty : empties) {
+        TestFrame frame = MakeHqFrame({"", {}, {AddBarrelDistortion, Fringes, empty}});
+        frame.record.block.lensInfo.distortionScale = 0;
+        EXPECT_EQ(FirstDifference(Develop(frame), plain), "");
+    }
+}
+
+// The sanitizers are the judge here.
+TEST(HqChain, SurvivesExtremeSamplesAndBlocks) {
+    constexpr uint32_t kSettings[] = {kPavDebayer_HighQuality, kDebayerHqBalanceFirst,
+                                      kDebayerHqHalvedExpanded, kDebayerHqHalved};
+    std::minstd_rand random(2);
+    CpuDeveloper developer(2);
+    for (const uint32_t setting : kSettings) {
+        for (const Case& test : kCases) {
+            TestFrame frame = MakeHqFrame(test);
+            MakeExtreme(frame, random);
+            if (frame.record.frameHeight >= 8) frame.record.resParam.debayerSetting = setting;
+            frame.record.devParam.nrMode = 1 + random() % 2;
+            frame.record.block.lensInfo.chromaticCount = random() % 26;
+            Develop(developer, frame);
+        }
+    }
+}
+
+TEST(HqChain, RefusesWhatItCannotDevelop) {
+    struct NoSink : RgbRowSink {
+        void WriteRow(int, const RgbRow&) const override { ADD_FAILURE(); }
+    };
+    const Change refused[] = {
+        [](TestFrame& f) { f.record.resParam.outDataType = kPavDataType_TEV; },
+        [](TestFrame& f) { f.record.block.periphWidth = 104; },
+        [](TestFrame& f) { f.record.block.skipColumns = UINT32_MAX; },
+    };
+    CpuDeveloper developer(1);
+    for (const Change change : refused) {
+        const TestFrame frame = MakeHqFrame({"", {}, {change}});
+        EXPECT_EQ(developer.DevelopOnCpu(frame.record, frame.Input(), NoSink()), kPavError_InvalidParameter);
+    }
+}
+
+}  // namespace
+}  // namespace pav::test
