@@ -143,8 +143,6 @@ PavError RunStandardChain(StdChainContext& context, const PavFrameRecord& frame,
     if (outDataType != kPavDataType_RGBDebayered && outDataType != kPavDataType_RGBLUTApplied) {
         return kPavError_InvalidParameter;
     }
-    // A small crop at a reduced scale may round to nothing.
-    if (DevelopedSamples(frame.block) == 0) return kPavError_None;
     const bool averaged = HalvesRows(frame) && AveragesLinePairs(frame.resParam);
     const RawMosaic mosaic = averaged ? WithAveragedLinePairs(input, context.averagedMosaic) : input;
     return StdRun(context, frame, mosaic, sink).Develop();
