@@ -124,6 +124,12 @@ void AddStandardChainScales(CaseList& list) {
         }
     }
     list.AddScaled("HalfHeightBayer2", kPavDownscaleBayer2, 2).frame.halfHeight = true;
+    list.AddScaled("HalfHeightBayer4", kPavDownscaleBayer4, 4).frame.halfHeight = true;
+
+    // The crop starts at an odd reduced sample, behind odd strips.
+    SceneCase& shifted = list.AddScaled("Bayer2OddOrigin", kPavDownscaleBayer2, 2);
+    shifted.frame.periphWidth = shifted.frame.periphHeight = 3;
+    shifted.crop = {6, 2, kWidth - 8, kHeight - 8};
 }
 
 /// The image position that the centre of an output pixel shows.
@@ -200,7 +206,9 @@ void ExpectMarkerInPlace(const SceneCase& scene, const Developer& develop) {
     // A half-height frame is halved by dropping columns, which leaves them half an image pixel off centre.
     const double tolerance = scene.frame.halfHeight && scene.scaleX > 1 ? 0.75 : 0.3;
     EXPECT_NEAR(sumX / weight, kMarkerX, tolerance);
-    EXPECT_NEAR(sumY / weight, kMarkerY, tolerance);
+    // Doubled rows keep each reduced row as the upper of two, though it lies midway between them.
+    const bool quarteredAndDoubled = scene.frame.halfHeight && scene.downscale == kPavDownscaleBayer4;
+    EXPECT_NEAR(sumY / weight, kMarkerY - (quarteredAndDoubled ? 1.5 : 0), tolerance);
 }
 
 }  // namespace
