@@ -117,10 +117,12 @@ PavError DeviceDeveloper::DevelopToBuffer(const GpuFrame& frame, const GpuOutput
     return AsInternal(device_->Copy({output.buffer}, output.offset, workBuffer_[0].Memory(), bytes));
 }
 
+// Every share checks the room for the whole picture, so that either all write or none.
 PavError DeviceDeveloper::DevelopToImage(const GpuFrame& frame, const GpuOutput& output) {
-    const PavRect& developed = frame.record->block.validRect;
+    const PavDevelopBlock& block = frame.record->block;
+    const uint32_t rows = frame.partCount > 1 ? block.devSize[1] : block.validRect.height;
     const ChainTarget target = {{output.buffer}, true, output.firstRow};
-    PAV_TRY(device_->CheckImage(target.memory, developed.width, output.firstRow + developed.height));
+    PAV_TRY(device_->CheckImage(target.memory, block.validRect.width, rows));
     std::unique_lock turn(sharedOutputMutex, std::defer_lock);
     if (frame.partCount > 1) turn.lock();
     return DevelopInto(frame, target);
@@ -193,6 +195,7 @@ void DeviceDeveloper::DevelopPipelined(const GpuPipelineStep& step) {
     const auto workOf = [&](uint64_t age) -> DeviceBuffer& {
         return workBuffer_[(step.number + workBuffer_.size() - age) % workBuffer_.size()];
     };
+    if (step.upload == nullptr && step.kernels == nullptr && step.download == nullptr) return;
     const PavError selected = device_->Select();
     for (GpuFrame* frame : {step.upload, step.kernels, step.download}) {
         RunStage(frame, [&](const GpuFrame&) { return selected; });
@@ -205,6 +208,7 @@ void DeviceDeveloper::DevelopPipelined(const GpuPipelineStep& step) {
     RunStage(step.kernels, [&](const GpuFrame& frame) { return AsInternal(RunChain(frame, workOf(1), {})); });
 
     const auto finish = [&](GpuQueue queue, GpuFrame* frame) {
+        if (frame == nullptr) return;
         const PavError result = device_->Finish(queue);
         RunStage(frame, [&](const GpuFrame&) {
             return device_->Kind() == kPavDevice_CUDA ? AsInternal(result) : result;

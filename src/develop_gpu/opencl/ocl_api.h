@@ -73,8 +73,8 @@ private:
 /// Reads a property of fixed size through one of the clGet...Info functions; false when that fails.
 template <class Query, class Handle, class Value>
 bool OclQuery(Query query, Handle handle, cl_uint property, Value& value) {
-    return query(handle, property, sizeof(Value), &value, nullptr) ==
-           CL_SUCCESS;  // NOLINT(bugprone-sizeof-expression)
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): many a property is a handle.
+    return query(handle, property, sizeof(Value), &value, nullptr) == CL_SUCCESS;
 }
 
 }  // namespace pav
