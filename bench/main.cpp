@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
-#include <string>
 #include <string_view>
 
 #include <benchmark/benchmark.h>
@@ -138,7 +137,7 @@ void Memory(State& state, const Case& c, double tables) {
     Stopwatch frames;
     for ([[maybe_unused]] const auto round : state) frames.Time([&] { workload.GetImage(process); });
     frames.Report(state);
-    state.counters = {{"largest_allocation_MB", static_cast<double>(TakeLargestAllocation()) / 1e6},
+    state.counters = {{"largest_allocation", static_cast<double>(TakeLargestAllocation())},
                       {"resident_MB", tables + ResidentMegabytes() - before},
                       {"resident_MB_at_most", c.atMost}};
 }
@@ -154,11 +153,15 @@ void NewReference(State& state) {
                       {"resident_MB_at_most", 16}};
 }
 
-void Initialize(State& state) {
+PavError InitializeForCpu() {
+    return PavInitializeSDKWithDevice(kPavDevice_CPU, nullptr);
+}
+
+void Initialize(State& state, PavError (*initialize)()) {
     Stopwatch initialization;
     for ([[maybe_unused]] const auto round : state) {
         Check(PavTerminateSDK());
-        initialization.Time([] { Check(PavInitializeSDK()); });
+        initialization.Time([&] { Check(initialize()); });
     }
     initialization.Report(state);
     state.counters = {{"ms_at_most", 100}};
@@ -173,11 +176,10 @@ void Add(const char* name, int rounds, const Args&... args) {
 }
 
 void Run(bool quick) {
+    // Until the last case no GPU driver is loaded, whose memory and time are not the library's.
     const double before = ResidentMegabytes();
-    Stopwatch first;
-    first.Time([] { Check(PavInitializeSDK()); });
+    Check(InitializeForCpu());
     const double tables = ResidentMegabytes() - before;
-    benchmark::AddCustomContext("first PavInitializeSDK, ms", std::to_string(1000 * first.Median()));
 
     // Memory comes first, while the heap holds nothing that a reference could reuse unseen.
     const int rounds = quick ? 1 : kRounds;
@@ -186,7 +188,8 @@ void Run(bool quick) {
     for (const Case& c : kAgainstYardstick) Add(c.name, rounds, AgainstYardstick, c);
     for (const Case& c : kScaling) Add(c.name, rounds, Scaling, c);
     Add("queue_over_plain_call", quick ? 1 : 5, QueueAgainstPlainCall);
-    Add("initialize", rounds, Initialize);
+    Add("initialize/cpu", rounds, Initialize, &InitializeForCpu);
+    Add("initialize/all_devices", rounds, Initialize, &PavInitializeSDK);
     benchmark::RunSpecifiedBenchmarks();
     Check(PavTerminateSDK());
 }

@@ -20,8 +20,6 @@ namespace {
 
 using Bytes = std::vector<char>;
 
-constexpr size_t kMetadataBytes = 65536;  // at the start of a single-frame file
-
 constexpr char kUsage[] =
     "usage: develop_to_png [--standard] <single-frame file> <picture.png>\n"
     "       develop_to_png [--standard] <header file> <data file> <picture.png>\n"
@@ -79,9 +77,10 @@ struct Frame {
 Frame ReadFrame(const std::vector<std::string>& paths) {
     Frame frame = {.header = paths.size() > 1 ? ReadFile(paths.front()) : Bytes(),
                    .data = ReadFile(paths.back())};
-    // A whole file is recognised only at the sizes of packed frames, but its metadata always is.
-    Check(PavGetFormatId(frame.Metadata().data(), std::min(frame.Metadata().size(), kMetadataBytes),
-                         &frame.formatId));
+    // A compressed single-frame file is not recognised, as its size is none of the known ones.
+    if (PavGetFormatId(frame.Metadata().data(), frame.Metadata().size(), &frame.formatId) != kPavError_None) {
+        frame.formatId = kPavFormat_SingleFrame;
+    }
     return frame;
 }
 
@@ -102,6 +101,7 @@ void PrintMetadata(const Frame& frame) {
 // A real host knows what it has read; here the sizes have to tell. A single-frame file's data is packed
 // unless the codec's parameters lie between it and the metadata.
 PavDataType DataTypeOf(const Frame& frame) {
+    constexpr size_t kMetadataBytes = 65536;
     const size_t offset = frame.header.empty() ? frame.Info<uint32_t>(kPavInfo_DataOffset) : 0;
     const size_t samples =
         size_t{frame.Info<uint16_t>(kPavInfo_FrameWidth)} * frame.Info<uint16_t>(kPavInfo_FrameHeight);

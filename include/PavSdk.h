@@ -651,7 +651,9 @@ PAV_API PavError PavGetImageWithGpuMemory(PavProcessRef ref, void* outBuffer, ui
 
 /* ---- Questions about a frame ------------------------------------------------------------------------- */
 
-/* Tells a single-frame file from a movie-frame header: a PavFormatId. Errors: NullPointer, InvalidParameter.
+/*
+ * Tells a single-frame file from a movie-frame header: a PavFormatId. A single-frame file is recognised only
+ * at the sizes that packed frames have. Errors: NullPointer, InvalidParameter.
  */
 PAV_API PavError PavGetFormatId(const void* buffer, uint32_t size, uint32_t* formatId);
 
