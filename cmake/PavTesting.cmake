@@ -9,6 +9,7 @@ target_compile_options(pav_gtest PRIVATE -w)
 target_link_libraries(pav_gtest PUBLIC Threads::Threads)
 
 file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/no_opencl_drivers")
+add_custom_target(pav_thread_tests)
 
 # pav_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...] [ENVIRONMENT <NAME=value>...])
 #
@@ -24,6 +25,9 @@ function(pav_add_test name)
     # An OpenCL driver takes long to load, so a test finds none unless it names one.
     set(environment "OCL_ICD_VENDORS=${PROJECT_BINARY_DIR}/no_opencl_drivers/" ${arg_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}" ENVIRONMENT "${environment}" TIMEOUT 900)
+    if("threads" IN_LIST arg_LABELS)
+        add_dependencies(pav_thread_tests ${name})
+    endif()
 endfunction()
 
 # pav_add_tuned_test(<name> <tuning library target> ...)
