@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "develop_cpu/host/host_finishing.h"
+#include "develop_gpu/chains/hq_params.h"
 
 namespace pav {
 namespace {
@@ -164,6 +165,7 @@ PavError DeviceDeveloper::RunChain(const GpuFrame& frame, const DeviceBuffer& wo
     const PavFrameRecord& record = *frame.record;
     const ClassSizes sizes = SizesOfClass(SizeClassOfWidth(record.frameWidth), device_->Kind());
     PAV_TRY(buffers_.EnsureFrameBuffers(*device_, sizes.plane, sizes.image));
+    if (ReducesNoise(record)) PAV_TRY(buffers_.EnsurePyramidBuffers(*device_, sizes.image));
 
     const DeviceMemory input = ReadsInputInPlace(frame) ? InputMemory(frame) : work.Memory();
     if (!target.memory) target.memory = work.Memory();

@@ -69,10 +69,7 @@ private:
 
     // Works on the mosaic in place, and leaves the chroma in the first buffer of the pyramid.
     PavError ReduceNoise() {
-        GpuDevice& device = request_.device;
-        const ClassSizes least = SizesOfClass(SizeClassOfWidth(frame_.frameWidth), device.Kind());
-        PAV_TRY(request_.buffers.EnsurePyramidBuffers(device, least.image));
-        return RunKrtNR(device, request_.buffers, planes_.Current(), size_,
+        return RunKrtNR(request_.device, request_.buffers, planes_.Current(), size_,
                         lapnr::CurrentParamSet(frame_.devParam.nrMode));
     }
 

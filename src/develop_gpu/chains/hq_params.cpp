@@ -63,7 +63,8 @@ bool CorrectsAberration(const PavDevelopBlock& block) {
 }
 
 bool ReducesNoise(const PavFrameRecord& frame) {
-    return frame.devParam.nrMode != kPavNrMode_Off && !frame.block.halfHeight;
+    return frame.resParam.debayerSetting != kPavDebayer_Standard && frame.devParam.nrMode != kPavNrMode_Off &&
+           !frame.block.halfHeight;
 }
 
 int DetailLevel(const PavFrameRecord& frame) {
