@@ -77,10 +77,7 @@ struct Frame {
 Frame ReadFrame(const std::vector<std::string>& paths) {
     Frame frame = {.header = paths.size() > 1 ? ReadFile(paths.front()) : Bytes(),
                    .data = ReadFile(paths.back())};
-    // A compressed single-frame file is not recognised, as its size is none of the known ones.
-    if (PavGetFormatId(frame.Metadata().data(), frame.Metadata().size(), &frame.formatId) != kPavError_None) {
-        frame.formatId = kPavFormat_SingleFrame;
-    }
+    Check(PavGetFormatId(frame.Metadata().data(), frame.Metadata().size(), &frame.formatId));
     return frame;
 }
 
@@ -98,15 +95,9 @@ void PrintMetadata(const Frame& frame) {
     std::fflush(stdout);
 }
 
-// A real host knows what it has read; here the sizes have to tell. A single-frame file's data is packed
-// unless the codec's parameters lie between it and the metadata.
+// Cameras store single frames packed and movie frames compressed.
 PavDataType DataTypeOf(const Frame& frame) {
-    constexpr size_t kMetadataBytes = 65536;
-    const size_t offset = frame.header.empty() ? frame.Info<uint32_t>(kPavInfo_DataOffset) : 0;
-    const size_t samples =
-        size_t{frame.Info<uint16_t>(kPavInfo_FrameWidth)} * frame.Info<uint16_t>(kPavInfo_FrameHeight);
-    if (frame.data.size() == offset + samples * sizeof(uint16_t)) return kPavDataType_PAVDecompressed;
-    return frame.header.size() + offset == kMetadataBytes ? kPavDataType_TEV : kPavDataType_PAVCompressed;
+    return frame.formatId == kPavFormat_SingleFrame ? kPavDataType_TEV : kPavDataType_PAVCompressed;
 }
 
 tagPavDevParamV10 AsShotForBT709(const Frame& frame) {

@@ -1,5 +1,5 @@
-// Writes the chart as a compressed frame of either kind: "sample.vrf" is a single-frame file, and
-// "sample.header" and "sample.data" are a movie frame.
+// Writes the chart as a frame of either kind: "sample.header" and "sample.data" are a compressed movie frame,
+// and "sample.vrf" is a packed single-frame file.
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +24,13 @@ void WriteFile(const char* name, const test::Bytes& bytes) {
 
 void WriteSample(int width) {
     const test::FrameDescription frame = DescribeSample(width, width * kChartHeight / kChartWidth);
-    const test::HostRequest movie = test::MakeRequest(frame, RenderChart(frame), kPavDataType_PAVCompressed);
+    const test::Mosaic mosaic = RenderChart(frame);
+    const test::HostRequest movie = test::MakeRequest(frame, mosaic, kPavDataType_PAVCompressed);
     WriteFile("sample.header", movie.header);
     WriteFile("sample.data", movie.data);
-    WriteFile("sample.vrf", test::WriteCompressedSingleFrameFile(frame, movie.data));
+    const test::HostRequest single =
+        test::MakeRequest(frame, mosaic, kPavDataType_TEV, kPavFormat_SingleFrame);
+    WriteFile("sample.vrf", test::WriteSingleFrameFile(frame, single.data));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "support/single_frame_writer.h"
 
-#include "support/movie_header_writer.h"
 #include "support/packet_writers.h"
 
 namespace pav::test {
@@ -124,13 +123,6 @@ Bytes WriteSingleFrameFile(const FrameDescription& frame, std::span<const uint8_
     Bytes file = out.At(kSingleFrameHeaderSize).Done();
     file.insert(file.end(), data.begin(), data.end());
     return file;
-}
-
-Bytes WriteCompressedSingleFrameFile(const FrameDescription& frame, std::span<const uint8_t> data) {
-    ByteWriter out;
-    const size_t dataOffset = out.Raw(WriteSingleFrameFile(frame, WriteCodecBox(frame))).Position();
-    const size_t fileSize = out.Raw(data).Position();
-    return out.At(4).U32(dataOffset).At(16).U32(fileSize).At(808).U32(dataOffset).Done();
 }
 
 }  // namespace pav::test

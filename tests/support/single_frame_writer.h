@@ -20,7 +20,4 @@ Bytes WriteSingleFrameHeader(const FrameDescription& frame, std::endian order = 
 Bytes WriteSingleFrameFile(const FrameDescription& frame, std::span<const uint8_t> data,
                            std::endian order = std::endian::big);
 
-/// The same for compressed `data`: the codec's box lies between the header and the image data.
-Bytes WriteCompressedSingleFrameFile(const FrameDescription& frame, std::span<const uint8_t> data);
-
 }  // namespace pav::test
