@@ -26,18 +26,19 @@ constexpr char kUsage[] =
     "\n"
     "  --standard  develop with the standard chain in place of the high-quality one\n";
 
-void Check(PavError result) {
+// Not every failure leaves a text, so the step is named too.
+void Check(const std::string& step, PavError result) {
     if (result == kPavError_None) return;
     char text[1024] = "";
     PavGetLastError(text, sizeof text);
     char code[32];
-    std::snprintf(code, sizeof code, "error 0x%08x. ", result);
-    throw std::runtime_error(code + std::string(text));
+    std::snprintf(code, sizeof code, ": error 0x%08x. ", result);
+    throw std::runtime_error(step + code + text);
 }
 
 // The library must outlive every process reference.
 struct Library {
-    Library() { Check(PavInitializeSDKWithDevice(kPavDevice_CPU, nullptr)); }
+    Library() { Check("initialising", PavInitializeSDKWithDevice(kPavDevice_CPU, nullptr)); }
     ~Library() { PavTerminateSDK(); }
 };
 
@@ -45,7 +46,8 @@ using Process = std::unique_ptr<PavProcess, decltype(&PavReleaseProcessRef)>;
 
 Process MakeProcess() {
     PavProcessRef ref = nullptr;
-    Check(PavCreateProcessRef(&ref, 1, kPavDevice_CPU, 0, kPavProcessType_DecompressAndDevelop,
+    Check("making a process reference",
+          PavCreateProcessRef(&ref, 1, kPavDevice_CPU, 0, kPavProcessType_DecompressAndDevelop,
                               kPavSizeClass_OnDemand));
     return {ref, PavReleaseProcessRef};
 }
@@ -77,7 +79,8 @@ struct Frame {
 Frame ReadFrame(const std::vector<std::string>& paths) {
     Frame frame = {.header = paths.size() > 1 ? ReadFile(paths.front()) : Bytes(),
                    .data = ReadFile(paths.back())};
-    Check(PavGetFormatId(frame.Metadata().data(), frame.Metadata().size(), &frame.formatId));
+    Check("recognising the frame",
+          PavGetFormatId(frame.Metadata().data(), frame.Metadata().size(), &frame.formatId));
     return frame;
 }
 
@@ -143,13 +146,14 @@ Picture Develop(const Frame& frame, PavDebayerSetting chain) {
     const tagPavResParamV10 resParam = WholePicture(frame, chain);
 
     Picture picture;
-    Check(PavGetOutImageSize(&resParam, &picture.width, &picture.height, frame.Metadata().data(),
-                             frame.Metadata().size()));
+    Check("sizing the picture", PavGetOutImageSize(&resParam, &picture.width, &picture.height,
+                                                   frame.Metadata().data(), frame.Metadata().size()));
     picture.rgb.resize(size_t{3} * picture.width * picture.height);
 
     const Process process = MakeProcess();
     uint32_t written = 0;
-    Check(PavGetImage(process.get(), picture.rgb.data(), picture.rgb.size() * sizeof(uint16_t), &written, 16,
+    Check("developing",
+          PavGetImage(process.get(), picture.rgb.data(), picture.rgb.size() * sizeof(uint16_t), &written, 16,
                       3, 0, kPavSequence_RGB, frame.data.data(), frame.data.size(), &devParam, &resParam,
                       frame.header.data(), frame.header.size()));
     return picture;
