@@ -15,8 +15,8 @@ using Params = PavHQ_Interpolation::Params;
 // Up to here single precision gives the blend weight exactly.
 constexpr int32_t kLargestThreshold = 1 << 19;
 
-constexpr int kSharpKernels = 1;
-constexpr int kSoftKernels = 2;
+// Values of the kernel mode. Any other is a half-height mode without fixed kernels.
+enum : int32_t { kFullHeight, kSharpKernels, kSoftKernels, kNoKernels };
 
 int ToSample(int value) {
     return Clamp(value, 0, int{UINT16_MAX});
@@ -53,11 +53,7 @@ int DivideByPowerOfTwo(int value, int shift) {
     return (value + (value < 0 ? (1 << shift) - 1 : 0)) >> shift;
 }
 
-int KeepGreen(Site site, const Params&) {
-    return site.Centre();
-}
-
-int EstimateGreen(Site site, const Params& params) {
+int EstimateAtColour(Site site, const Params& params) {
     const Direction direction = DirectionAt<kMax14Bit>(site, params);
     const int across =
         ToSample(site.Across(1) / 2 + DivideByPowerOfTwo(direction.hLap, params.laplacianShift));
@@ -65,40 +61,35 @@ int EstimateGreen(Site site, const Params& params) {
     return ((16 - direction.lean) * down + (16 + direction.lean) * across) >> 5;
 }
 
-int FixedKernelAtGreen(Site site, int mode) {
-    const int sharp =
-        323 * site.Centre() + 64 * site.Corners(1, 1) - 12 * site.Cross(2) - 5 * site.Corners(2, 2);
-    const int soft = site.OwnLattice() + 16 * site.Corners(1, 1);
-    return ToSample(mode == kSharpKernels ? sharp / 512 : soft / 128);
+template <int kMode>
+int FixedKernelAtGreen(Site site) {
+    if (kMode == kSoftKernels) return (site.OwnLattice() + 16 * site.Corners(1, 1)) / 128;
+    if (kMode != kSharpKernels) return site.Centre();
+    return ToSample(
+        (323 * site.Centre() + 64 * site.Corners(1, 1) - 12 * site.Cross(2) - 5 * site.Corners(2, 2)) / 512);
 }
 
-int FixedKernelAtColour(Site site, int mode) {
-    const int knights = site.Corners(1, 2) + site.Corners(2, 1);
-    const int sharp = 150 * site.Cross(1) - 11 * knights;
-    return ToSample(mode == kSharpKernels ? sharp / 512 : (6 * site.Cross(1) + knights) / 32);
-}
-
-bool HasFixedKernels(const Params& params) {
-    return params.kernelMode == kSharpKernels || params.kernelMode == kSoftKernels;
-}
-
-// Half-height frames smooth their green sites too. A mode without fixed kernels keeps the undecided ones.
-int HalfHeightEstimateAtGreen(Site site, const Params& params) {
+// Half-height frames have their green sites smoothed too.
+template <int kMode>
+int EstimateAtGreen(Site site, const Params& params) {
+    if (kMode == kFullHeight) return site.Centre();
     const Direction direction = DirectionAt<kMax14Bit>(site, params);
     const int across = site.Across(2);
     const int down = site.Down(2);
     const int directed = (6 * site.Centre() + (direction.lean > 0 ? across : down)) / 8;
-    const int fixed = FixedKernelAtGreen(site, params.kernelMode);
-    const int undecided = HasFixedKernels(params) ? fixed : site.Centre();
-    return direction.IsClear() ? directed : undecided;
+    const int fixed = FixedKernelAtGreen<kMode>(site);
+    return direction.IsClear() ? directed : fixed;
 }
 
-template <int kLimit, auto Directed>
-int HalfHeightAtColour(Site site, const Params& params) {
+// At a red or blue site, a mode's fixed kernel stands in for `Directed` unless a direction is clear.
+template <int kMode, int kLimit, auto Directed>
+int OrFixedKernel(Site site, const Params& params) {
     const int directed = Directed(site, params);
-    const int fixed = FixedKernelAtColour(site, params.kernelMode);
-    const int undecided = HasFixedKernels(params) ? fixed : directed;
-    return DirectionAt<kLimit>(site, params).IsClear() ? directed : undecided;
+    if (kMode != kSharpKernels && kMode != kSoftKernels) return directed;
+    const int knights = site.Corners(1, 2) + site.Corners(2, 1);
+    const int fixed = kMode == kSharpKernels ? ToSample((150 * site.Cross(1) - 11 * knights) / 512)
+                                             : (6 * site.Cross(1) + knights) / 32;
+    return DirectionAt<kLimit>(site, params).IsClear() ? directed : fixed;
 }
 
 // Moves a smooth value towards a sharp one, as far as a direction stands out.
@@ -148,21 +139,24 @@ void RedBlueRow(Site bayer, Site green, uint16_t* __restrict own, uint16_t* __re
 PavHQ_Interpolation::PavHQ_Interpolation(const PavHQTuningBlock& tuning, uint32_t cfaPattern, uint32_t nrMode)
     : params_{std::clamp(tuning.interpLevel, -kLargestThreshold, kLargestThreshold), tuning.interpGain,
               tuning.interpWeight, tuning.halfHeightFlag,
-              nrMode == kPavNrMode_Off || tuning.halfHeightFlag != 0 ? 2 : 14},
+              nrMode == kPavNrMode_Off || tuning.halfHeightFlag != kFullHeight ? 2 : 14},
       pattern_(cfaPattern) {}
 
 void PavHQ_Interpolation::Run(PavHQProcContext& context, const Area& area) const {
-    const Area estimated = area.Grown(2, 1);
-    if (params_.kernelMode == 0) {
-        GreenPass<KeepGreen, EstimateGreen>(context, estimated);
-        RedBluePass(context, area);
-        GreenPass<FinalGreenAtGreen, FinalGreenAtColour>(context, area);
-    } else {
-        GreenPass<HalfHeightEstimateAtGreen, HalfHeightAtColour<kMax14Bit, EstimateGreen>>(context,
-                                                                                           estimated);
-        RedBluePass(context, area);
-        GreenPass<FinalGreenAtGreen, HalfHeightAtColour<UINT16_MAX, FinalGreenAtColour>>(context, area);
+    switch (params_.kernelMode) {
+    case kFullHeight: return RunPasses<kFullHeight>(context, area);
+    case kSharpKernels: return RunPasses<kSharpKernels>(context, area);
+    case kSoftKernels: return RunPasses<kSoftKernels>(context, area);
+    default: return RunPasses<kNoKernels>(context, area);
     }
+}
+
+template <int kMode>
+void PavHQ_Interpolation::RunPasses(PavHQProcContext& context, const Area& area) const {
+    GreenPass<EstimateAtGreen<kMode>, OrFixedKernel<kMode, kMax14Bit, EstimateAtColour>>(context,
+                                                                                         area.Grown(2, 1));
+    RedBluePass(context, area);
+    GreenPass<FinalGreenAtGreen, OrFixedKernel<kMode, UINT16_MAX, FinalGreenAtColour>>(context, area);
 }
 
 template <auto AtGreen, auto AtColour>

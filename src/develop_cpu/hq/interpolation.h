@@ -29,6 +29,8 @@ public:
     void Run(PavHQProcContext& context, const Area& area) const override;
 
 private:
+    template <int kMode>
+    void RunPasses(PavHQProcContext& context, const Area& area) const;
     template <auto AtGreen, auto AtColour>
     void GreenPass(PavHQProcContext& context, const Area& area) const;
     void RedBluePass(PavHQProcContext& context, const Area& area) const;

@@ -133,9 +133,12 @@ void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int coun
         return;
     }
     Vectorized<LimitRow>(raw, levels_.topCode, out, count);
-    if (form_ != Form::kNone) CorrectLinear(out, x, y, count);
+    if (form_ == Form::kPlain) CorrectLinear<Plain>(out, x, y, count);
+    if (form_ == Form::kRangeScaled) CorrectLinear<RangeScaled>(out, x, y, count);
+    if (form_ == Form::kReferenced) CorrectLinear<Referenced>(out, x, y, count);
 }
 
+template <auto Formula>
 void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) const {
     alignas(64) std::array<uint16_t, kRunLength> indices;
     alignas(64) std::array<int8_t, kRunLength> dither;
@@ -144,15 +147,9 @@ void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) co
 #pragma GCC unroll 8
     for (int i = 0; i < count; ++i) dither[i] = dither_[indices[i]];
     shading_.FillRow(y, x, std::span(shading).first(count));
-
-    const auto correct = [&]<auto Formula>() {
-        Vectorized<CorrectRow<Formula>>(samples, dither.data(), shading.data(), colours_[kGreen],
-                                        colours_[pattern_.IsRedRow(y) ? kRed : kBlue],
-                                        pattern_.IsGreen(x, y) ? 0 : 1, levels_, count);
-    };
-    if (form_ == Form::kPlain) correct.operator()<Plain>();
-    if (form_ == Form::kRangeScaled) correct.operator()<RangeScaled>();
-    if (form_ == Form::kReferenced) correct.operator()<Referenced>();
+    Vectorized<CorrectRow<Formula>>(samples, dither.data(), shading.data(), colours_[kGreen],
+                                    colours_[pattern_.IsRedRow(y) ? kRed : kBlue],
+                                    pattern_.IsGreen(x, y) ? 0 : 1, levels_, count);
 }
 
 }  // namespace pav

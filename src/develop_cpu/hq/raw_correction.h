@@ -42,9 +42,16 @@ public:
     void CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const;
 
 private:
-    enum class Form { kNone, kCodes, kPlain, kRangeScaled, kReferenced };
+    enum class Form {
+        kNone,
+        kCodes,  ///< without full metadata
+        kPlain,
+        kRangeScaled,  ///< with the second-layout packet
+        kReferenced,   ///< with that packet and 14 bits
+    };
 
     static Form ChooseForm(const PavFrameRecord& frame);
+    template <auto Formula>
     void CorrectLinear(uint16_t* samples, int x, int y, int count) const;
 
     Form form_;

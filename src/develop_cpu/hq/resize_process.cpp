@@ -17,9 +17,8 @@ void CopyRow(const Sample* source, int low, int high, Sample* __restrict out, in
 template <class Sample>
 void MidwayRow(const Sample* source, ptrdiff_t stride, int low, int high, Sample* __restrict out, int count) {
     for (ptrdiff_t x = 0; x < count; ++x) {
-        const float sum = 0.78125F * static_cast<float>(source[x] + source[x + stride]) -
-                          0.125F * static_cast<float>(source[x - stride] + source[x + 2 * stride]);
-        out[x] = TruncateWithin(sum / 1.3125F + 0.5F, low, high);
+        const float value = Midway(source[x - stride], source[x], source[x + stride], source[x + 2 * stride]);
+        out[x] = TruncateWithin(value, low, high);
     }
 }
 

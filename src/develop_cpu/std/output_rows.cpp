@@ -1,6 +1,7 @@
 #include "develop_cpu/std/output_rows.h"
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/plane.h"
 #include "develop_cpu/common/saturate.h"
 
 namespace pav {
@@ -10,14 +11,9 @@ void StdDecimateColumns(const uint16_t* in, uint16_t* __restrict out, ptrdiff_t 
     for (ptrdiff_t x = 0; x < count; ++x) out[x] = in[2 * x];
 }
 
-// Halfway between the rows b and c. The sum is exact in single precision.
 void MidwayRow(const uint16_t* a, const uint16_t* b, const uint16_t* c, const uint16_t* d,
                uint16_t* __restrict out, int count) {
-    for (int x = 0; x < count; ++x) {
-        const float sum =
-            0.78125F * static_cast<float>(b[x] + c[x]) - 0.125F * static_cast<float>(a[x] + d[x]);
-        out[x] = TruncateWithin(sum / 1.3125F + 0.5F, 0, UINT16_MAX);
-    }
+    for (int x = 0; x < count; ++x) out[x] = TruncateWithin(Midway(a[x], b[x], c[x], d[x]), 0, UINT16_MAX);
 }
 
 }  // namespace

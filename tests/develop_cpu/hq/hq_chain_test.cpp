@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "develop_cpu/hq/hq_frames.h"
+#include "develop_cpu/hq/median_filter.h"
 #include "develop_cpu/hq/reference_chain.h"
 #include "platform/processor.h"
 
@@ -127,6 +128,37 @@ TEST(HqChain, DevelopsAveragedLinePairsFromTheRightPlace) {
             const bool picture = y < full.size() / 2;
             EXPECT_EQ(halved[y], picture ? expanded[2 * y] : std::vector<Pixel>(full[y].size())) << y;
         }
+    }
+}
+
+TEST(HqChain, KeepsAFlatColourWhenThePyramidPrecedesTheMosaicsWhiteBalance) {
+    TestFrame frame = MakeHqFrame({"", {}, {MakeNeutral, Setting<kDebayerHqBalanceFirst>}});
+    Paint(frame, [](int x, int y) { return 2000 - 500 * (x % 2 + y % 2); });
+    const Picture plain = Develop(frame);
+    NrMode<kPavNrMode_Set0>(frame);
+    EXPECT_EQ(FirstDifference(Develop(frame), plain), "");
+}
+
+TEST(HqChain, PassesAColourWithoutAShotGainUnbalanced) {
+    TestFrame frame = MakeHqFrame({"", {}, {MakeNeutral, Codes<kLog, 10>}});
+    const Picture unity = Develop(frame);
+    frame.record.block.shotGain = {};
+    frame.record.block.wbGain = {3000, 200, 200, 4000};
+    frame.record.block.toneGain = 1;
+    EXPECT_EQ(FirstDifference(Develop(frame), unity), "");
+}
+
+// No request and no tuning property changes the scope.
+TEST(HqMedianFilter, FiltersThePlanesOfItsScope) {
+    for (const int32_t scope : {0, 1, 2}) {
+        PavHQProcContext context;
+        for (WorkPlane& plane : context.work) {
+            plane.Cover({-1, -1, 2, 2});
+            *plane.At(0, 0) = 500;
+        }
+        PavHQ_MedianFilter({.medianMode = 1, .medianOn = scope}).Run(context, {0, 0, 1, 1});
+        EXPECT_EQ(*context.work[kLuma].At(0, 0), scope == 2 ? 0 : 500);
+        EXPECT_EQ(*context.work[kChromaRed].At(0, 0), scope == 0 ? 500 : 0);
     }
 }
 
