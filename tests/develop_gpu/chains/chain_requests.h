@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "support/sdk_host.h"
+
+namespace pav::test {
+
+/// Every layout that a kernel packs.
+inline constexpr std::array<OutputLayout, 17> kGpuLayouts = {{
+    {8, 3, 0, kPavSequence_RGB},
+    {8, 3, 0, kPavSequence_BGR},
+    {8, 4, 0, kPavSequence_RGB},
+    {8, 4, 0, kPavSequence_BGR},
+    {10, 3, 0, kPavSequence_RGB10Little},
+    {10, 3, 0, kPavSequence_RGB10Dpx},
+    {10, 3, 0, kPavSequence_RGB10Big},
+    {12, 3, 0, kPavSequence_RGB12Packed},
+    {16, 3, 0, kPavSequence_RGB},
+    {16, 3, 0, kPavSequence_BGR},
+    {16, 3, 0, kPavSequence_RGB16},
+    {16, 3, 0, kPavSequence_RGBHalf},
+    {16, 4, 0, kPavSequence_RGB},
+    {16, 4, 0, kPavSequence_BGR},
+    {16, 4, 0, kPavSequence_ARGB16Big},
+    {16, 4, 0, kPavSequence_AYCbCr16},
+    {16, 4, 0, kPavSequence_BGRAScaled},
+}};
+
+/// A lens whose fall-off, fringes and distortion amount to several pixels within a frame of the default size.
+LensDescription StrongLens();
+
+/// A small frame of noise and what is asked of it.
+struct DrawnRequest {
+    FrameDescription frame;
+    HostRequest request;
+
+    /// For a failure's message.
+    std::string Describe() const;
+};
+
+/// Draws the frame's kind and geometry, the crop (from 2 x 2 up), the scale, the input and output types, the
+/// layout and the colour settings. A few of the requests are refused.
+DrawnRequest DrawRequest(PavDebayerSetting chain, uint32_t seed);
+
+}  // namespace pav::test
