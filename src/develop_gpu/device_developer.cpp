@@ -17,16 +17,6 @@ PavError AsInternal(PavError result) {
     return result == kPavError_None ? kPavError_None : kPavError_Internal;
 }
 
-bool FinishesOnHost(const PavFrameRecord& record) {
-    return record.block.hostResize || record.block.hostOutput;
-}
-
-// The bytes that the chain writes.
-size_t DevelopedBytes(const PavFrameRecord& record) {
-    if (FinishesOnHost(record)) return DevelopedSamples(record.block) * sizeof(uint16_t);
-    return OutputRowBytes(record) * record.outHeight;
-}
-
 // A CUDA kernel cannot reach the memory of another device, so every device copies the input of a shared
 // frame.
 bool ReadsInputInPlace(const GpuFrame& frame) {
@@ -54,14 +44,6 @@ PavError CheckInput(const GpuDevice& device, const GpuFrame& frame) {
     if (std::ranges::count(kInputTypes, resParam.inDataType) == 0) return kPavError_NotImplemented;
     if (frame.input == nullptr) return kPavError_NullPointer;
     return IsBufferOf(device, resParam.inBufferType) ? kPavError_None : kPavError_InvalidParameter;
-}
-
-PavError RunChainOf(const ChainRequest& request) {
-    const bool cuda = request.device.Kind() == kPavDevice_CUDA;
-    if (request.frame.resParam.debayerSetting == kPavDebayer_Standard) {
-        return cuda ? CudaRunStdPipeline(request) : OclRunStdPipeline(request);
-    }
-    return cuda ? CudaRunHQPipeline(request) : OclRunHQPipeline(request);
 }
 
 // Runs one stage of a queued frame, unless there is no frame or it has failed already.

@@ -30,6 +30,12 @@ struct ChainRequest {
     ChainTarget target;
 };
 
+/// Whether the chain leaves the developed 16-bit image, for the host to resize or to pack.
+bool FinishesOnHost(const PavFrameRecord& record);
+
+/// The bytes that the chain writes.
+size_t DevelopedBytes(const PavFrameRecord& record);
+
 // A chain queues its kernels and returns without waiting for them. The host hears of any failure as
 // kPavError_Internal, except for those of a buffer that cannot grow.
 
@@ -38,5 +44,8 @@ PavError OclRunStdPipeline(const ChainRequest& request);
 
 PavError CudaRunHQPipeline(const ChainRequest& request);
 PavError OclRunHQPipeline(const ChainRequest& request);
+
+/// The one of the four that suits the device and the frame.
+PavError RunChainOf(const ChainRequest& request);
 
 }  // namespace pav

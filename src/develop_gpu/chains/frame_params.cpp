@@ -6,6 +6,7 @@
 #include "develop_cpu/common/saturate.h"
 #include "develop_cpu/common/shading_gain.h"
 #include "develop_cpu/common/signal_range.h"
+#include "develop_gpu/chains/chain.h"
 
 namespace pav {
 namespace {
@@ -120,7 +121,7 @@ kernel::ColorParams ColorParamsOf(const PavFrameRecord& frame) {
 
 kernel::OutputFormat OutputFormatOf(const PavFrameRecord& frame, int sourceX, int sourceY) {
     const PavDevelopBlock& block = frame.block;
-    const bool forHost = block.hostResize || block.hostOutput;
+    const bool forHost = FinishesOnHost(frame);
     const kernel::Extent developed = {static_cast<int>(block.validRect.width),
                                       static_cast<int>(block.validRect.height)};
     const kernel::Extent asked = {static_cast<int>(frame.outWidth), static_cast<int>(frame.outHeight)};

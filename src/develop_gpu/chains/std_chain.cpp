@@ -44,7 +44,7 @@ public:
 private:
     PavError Unpack() {
         return Launch("processUnpack", Everywhere(size_), request_.input, images_.Current(), size_,
-                      plane_.band.first);
+                      plane_.band.first, RgbInputRowStep(frame_));
     }
 
     PavError Demosaic() {

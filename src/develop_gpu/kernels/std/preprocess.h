@@ -97,11 +97,11 @@ PAV_PREPROCESS_KERNEL(processResizeA2, 2)
 PAV_PREPROCESS_KERNEL(processResizeA4, 4)
 #endif
 
-/// RGB input as 10-bit codes, from its row `firstRow` on. Its green serves as the sharpened green too.
-PAV_KERNEL(processUnpack, (PAV_GLOBAL const ushort* in, PAV_GLOBAL Pixel* out, Extent size, int firstRow)) {
+/// RGB input as 10-bit codes, every `rowStep`th row of it. Its green serves as the sharpened green too.
+PAV_KERNEL(processUnpack, (PAV_GLOBAL const ushort* in, PAV_GLOBAL Pixel* out, Extent size, int firstRow, int rowStep)) {
     const int x = WorkItemX();
     const int y = WorkItemY();
     if (!IsInside(size, x, y)) return;
-    PAV_GLOBAL const ushort* rgb = in + 3 * ((y + firstRow) * size.width + x);
+    PAV_GLOBAL const ushort* rgb = in + 3 * ((y + firstRow) * rowStep * size.width + x);
     out[y * size.width + x] = MakePixel(rgb[0] >> 6, rgb[1] >> 6, rgb[2] >> 6, rgb[1] >> 6);
 }

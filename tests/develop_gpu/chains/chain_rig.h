@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "develop_gpu/chains/chain.h"
+#include "sdk/prepare/prepare_frame.h"
+#include "support/host_request.h"
+
+namespace pav::test {
+
+/// How a request is run.
+struct RigSetup {
+    int shares = 1;
+    /// Changes each share's record after its preparation, to reach what validation would not let through.
+    std::function<void(PavFrameRecord&)> edit;
+    /// An OpenCL image that takes the picture in place of a buffer.
+    DeviceMemory image;
+};
+
+/// Runs the chains in buffers that have not a byte to spare, so that a checker sees every stray access.
+class ChainRig {
+public:
+    explicit ChainRig(GpuDevice& device);
+
+    /// Gives the first failure of the validation, the preparation or a chain.
+    PavError Run(const HostRequest& request, const RigSetup& setup = {});
+
+private:
+    PavError RunShare(const PavFrameRecord& frame, DeviceMemory image);
+
+    GpuDevice& device_;
+    ConversionTables tables_;
+    GpuTables deviceTables_;
+};
+
+}  // namespace pav::test
