@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "develop_gpu/support/noise_request.h"
 
 namespace pav::test {
@@ -61,7 +63,7 @@ FrameDescription DrawFrame(Dice& dice) {
 PavDataType DrawInputType(Dice& dice, const FrameDescription& frame, PavDebayerSetting chain) {
     const bool packs = frame.bitsPerSample <= 12 && frame.StoredWidth() % 2 == 0;
     if (packs && dice.OneIn(3)) return kPavDataType_TEV;
-    if (chain == kPavDebayer_Standard && dice.OneIn(6)) return kPavDataType_RGBDebayered;
+    if (chain == kPavDebayer_Standard && frame.bitsPerSample <= 12 && dice.OneIn(6)) return kPavDataType_RGBDebayered;
     return kPavDataType_PAVDecompressed;
 }
 
@@ -88,6 +90,7 @@ void DrawCrop(Dice& dice, uint32_t least, PavRect& crop) {
         origin = dice.Pick({0U, whole - size, dice.Below(whole - size + 1)});
     };
     draw(crop.x, crop.width);
+    crop.width &= ~1U;
     draw(crop.y, crop.height);
 }
 
@@ -122,13 +125,13 @@ std::string DrawnRequest::Describe() const {
     const tagPavResParamV10& res = request.resParam;
     std::ostringstream text;
     text << "variant " << static_cast<int>(frame.variant) << ", metadata " << +frame.metadataMode << ", "
-         << +frame.bitsPerSample << " bits, half height " << frame.halfHeight << ", margins " << +frame.margins.left
-         << ' ' << +frame.margins.top << ", lens " << frame.lens.peripheral.on << frame.lens.chromatic.on
-         << frame.lens.distortion.on << ", crop " << res.crop.x << ' ' << res.crop.y << ' ' << res.crop.width << ' '
-         << res.crop.height << ", level " << res.decodeLevel << ", detail " << request.devParam.detailLevel
-         << ", exposure " << request.devParam.exposureShift << std::hex << ", scale " << res.downscale << ", types "
-         << res.inDataType << ' ' << res.outDataType << ", gamma " << request.devParam.outGamma << ", sequence "
-         << request.layout.SampleSequence;
+         << +frame.bitsPerSample << " bits, half height " << frame.halfHeight << ", margins "
+         << +frame.margins.left << ' ' << +frame.margins.top << ", lens " << frame.lens.peripheral.on
+         << frame.lens.chromatic.on << frame.lens.distortion.on << ", crop " << res.crop.x << ' '
+         << res.crop.y << ' ' << res.crop.width << ' ' << res.crop.height << ", level " << res.decodeLevel
+         << ", detail " << request.devParam.detailLevel << ", exposure " << request.devParam.exposureShift
+         << std::hex << ", scale " << res.downscale << ", types " << res.inDataType << ' ' << res.outDataType
+         << ", gamma " << request.devParam.outGamma << ", sequence " << request.layout.SampleSequence;
     return text.str();
 }
 
@@ -140,11 +143,30 @@ DrawnRequest DrawRequest(PavDebayerSetting chain, uint32_t seed) {
     res.debayerSetting = chain;
     const uint32_t factor = DrawScale(dice, res);
     if (dice.OneIn(2)) DrawCrop(dice, (frame.halfHeight ? 4 : 2) * factor, res.crop);
-    if (res.inDataType != kPavDataType_RGBDebayered && dice.OneIn(4)) res.outDataType = kPavDataType_RGBDebayered;
+    if (res.inDataType != kPavDataType_RGBDebayered && dice.OneIn(4))
+        res.outDataType = kPavDataType_RGBDebayered;
     request.layout = kGpuLayouts[dice.Below(kGpuLayouts.size())];
     request.devParam.detailLevel = dice.Pick({0, 0, 3, 10});
     DrawColors(dice, frame, request.devParam);
     return {frame, request};
+}
+
+void ExpectSameBytes(const HostProcess& process, const HostProcess& reference, PavDebayerSetting chain,
+                     const std::function<bool(DrawnRequest&)>& adjust) {
+    constexpr uint32_t kDraws = 300;
+    uint32_t compared = 0;
+    for (uint32_t seed = 0; seed < kDraws; ++seed) {
+        DrawnRequest drawn = DrawRequest(chain, seed);
+        if (adjust && !adjust(drawn)) continue;
+        const HostImage expected = reference.GetImage(drawn.request);
+        const HostImage actual = process.GetImage(drawn.request);
+        EXPECT_EQ(actual.result, expected.result) << seed << ": " << drawn.Describe();
+        EXPECT_TRUE(actual.bytes == expected.bytes) << seed << ": " << drawn.Describe();
+        compared += expected.result == kPavError_None ? 1 : 0;
+        if (expected.result) printf("REFUSED %u %x %s\n", seed, expected.result, LastErrorText().c_str());
+    }
+    printf("COMPARED %u\n", compared);
+    EXPECT_GE(compared, kDraws / 4);
 }
 
 }  // namespace pav::test

@@ -24,7 +24,8 @@ enum Feature : uint32_t {
 
 HostRequest Ask(uint32_t features, uint32_t downscale = kPavDownscaleNone) {
     const auto has = [&](Feature feature) { return (features & feature) != 0; };
-    FrameDescription frame = DescribeFrame(has(kNoMetadata) ? FrameVariant::kRawCurve : FrameVariant::kFirstPacket);
+    FrameDescription frame =
+        DescribeFrame(has(kNoMetadata) ? FrameVariant::kRawCurve : FrameVariant::kFirstPacket);
     frame.halfHeight = has(kHalfHeight);
     frame.imageWidth = 16;
     frame.imageHeight = 16;
@@ -32,7 +33,8 @@ HostRequest Ask(uint32_t features, uint32_t downscale = kPavDownscaleNone) {
     frame.margins = {margin, margin, margin, margin};
     if (has(kLens)) frame.lens = StrongLens();
 
-    HostRequest request = NoiseRequest(frame, has(kRgbInput) ? kPavDataType_RGBDebayered : kPavDataType_PAVDecompressed);
+    HostRequest request =
+        NoiseRequest(frame, has(kRgbInput) ? kPavDataType_RGBDebayered : kPavDataType_PAVDecompressed);
     request.resParam.downscale = downscale;
     request.devParam.outColorSpace = kPavColorSpace_BT709;
     if (has(kHq)) request.resParam.debayerSetting = kPavDebayer_HighQuality;
@@ -60,13 +62,17 @@ void MakeWild(PavFrameRecord& frame, float wild) {
 std::vector<KernelRoad> KernelRoads() {
     return {
         {"plain", Ask(0), "processABD processCE processF|processFG16"},
-        {"debayered", Ask(kDebayered | kLens), "processABD processCE processHQ_Dist processPack|processPack16"},
+        {"debayered", Ask(kDebayered | kLens),
+         "processABD processCE processHQ_Dist processPack|processPack16"},
         {"RGB input", Ask(kRgbInput | kLens), "processUnpack processHQ_Dist processF|processFG16"},
-        {"decoded at half size", Ask(kHalfLevel), "processResizeA|processA processBD processCE processF|processFG16"},
-        {"Bayer 1/4", Ask(0, kPavDownscaleBayer4), "processResizeA4|processA4 processBD processCE processF|processFG16"},
+        {"decoded at half size", Ask(kHalfLevel),
+         "processResizeA|processA processBD processCE processF|processFG16"},
+        {"Bayer 1/4", Ask(0, kPavDownscaleBayer4),
+         "processResizeA4|processA4 processBD processCE processF|processFG16"},
         {"half height, Bayer 1/2", Ask(kHalfHeight, kPavDownscaleBayer2),
          "processResizeA2|processA2 processBDP processCEP processFPHG|processFPH |processG16"},
-        {"half height, rows doubled", Ask(kHalfHeight | kLens), "processABDP processCEP processFPHG|processFPH |processG16"},
+        {"half height, rows doubled", Ask(kHalfHeight | kLens),
+         "processABDP processCEP processFPHG|processFPH |processG16"},
         {"half height, columns halved", Ask(kHalfHeight, kPavDownscaleHalf),
          "processABDP processCEP processFPIG|processFPI |processG16"},
         {"half height, resized by the host", Ask(kHalfHeight | kLens, kPavDownscaleQuarter),
@@ -84,7 +90,8 @@ std::vector<KernelRoad> KernelRoads() {
          "correctWB_DS1 processHQ_ExpandV processHQ_itp1_41 processHQ_itp2_3_41 processHQ_itpYUV processHQ_H "
          "processHQ_wbRGB processHQ_nr33 processHQ_Recipe_G|processHQ_Recipe_G16"},
         {"high quality, columns halved", Ask(kHq | kHalfHeight | kLens | kDebayered, kPavDownscaleHalf),
-         "correctWB_DS1 correctWB_DS2 processHQ_ExpandV processHQ_itp1_41 processHQ_itp2_3_41 processHQ_itpYUV "
+         "correctWB_DS1 correctWB_DS2 processHQ_ExpandV processHQ_itp1_41 processHQ_itp2_3_41 "
+         "processHQ_itpYUV "
          "processHQ_wbRGB processHQ_nr33 processHQ_Recipe2 processHQ_Dist processHQ_I "
          "processHQ_Pack|processHQ_Pack16"},
         {"pyramid noise reduction", Ask(kHq), nullptr,
@@ -93,11 +100,13 @@ std::vector<KernelRoad> KernelRoads() {
 }
 
 int RunDrawnRequests(ChainRig& rig, uint32_t count) {
-    constexpr std::array kWild = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1e30F};
+    constexpr std::array kWild = {std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity(), -1e30F};
     int developed = 0;
     for (uint32_t seed = 0; seed < count; ++seed) {
         RigSetup setup = {.shares = seed % 3 == 0 ? 2 : 1};
-        if (seed % 4 == 0) setup.edit = [&](PavFrameRecord& frame) { MakeWild(frame, kWild[seed / 4 % kWild.size()]); };
+        if (seed % 4 == 0)
+            setup.edit = [&](PavFrameRecord& frame) { MakeWild(frame, kWild[seed / 4 % kWild.size()]); };
         for (const PavDebayerSetting chain : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
             const DrawnRequest drawn = DrawRequest(chain, seed);
             const PavError result = rig.Run(drawn.request, setup);

@@ -14,7 +14,8 @@ std::vector<std::string> KernelsOf(const KernelRoad& road, uint32_t kind) {
     std::istringstream list(road.kernels);
     for (std::string name; list >> name;) {
         const size_t bar = name.find('|');
-        if (bar != std::string::npos) name = kind == kPavDevice_CUDA ? name.substr(0, bar) : name.substr(bar + 1);
+        if (bar != std::string::npos)
+            name = kind == kPavDevice_CUDA ? name.substr(0, bar) : name.substr(bar + 1);
         if (!name.empty()) names.push_back(name);
     }
     return names;

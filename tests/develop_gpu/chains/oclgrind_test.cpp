@@ -40,8 +40,9 @@ protected:
         std::set<std::string> kernels;
         for (size_t program = 0; program < kGpuProgramCount; ++program) {
             std::array<char, 4096> names{};
-            EXPECT_TRUE(OclQuery(state_->Api().clGetProgramInfo, state_->Program(static_cast<GpuProgram>(program)),
-                                 CL_PROGRAM_KERNEL_NAMES, names));
+            EXPECT_TRUE(OclQuery(state_->Api().clGetProgramInfo,
+                                 state_->Program(static_cast<GpuProgram>(program)), CL_PROGRAM_KERNEL_NAMES,
+                                 names));
             std::istringstream list(names.data());
             for (std::string name; std::getline(list, name, ';');) kernels.insert(name);
         }
@@ -50,7 +51,8 @@ protected:
 
     OclObject<cl_mem> CreateImage(size_t width, size_t height) const {
         const cl_image_format format = {CL_RGBA, CL_UNORM_INT16};
-        return {clCreateImage2D(state_->Context(), CL_MEM_WRITE_ONLY, &format, width, height, 0, nullptr, nullptr),
+        const cl_image_desc shape = {CL_MEM_OBJECT_IMAGE2D, width, height};
+        return {clCreateImage(state_->Context(), CL_MEM_WRITE_ONLY, &format, &shape, nullptr, nullptr),
                 state_->Api().clReleaseMemObject};
     }
 
@@ -71,8 +73,9 @@ RigSetup PackedAs(const KernelRoad& road, const OutputLayout& layout) {
 }
 
 TEST_F(OclgrindTest, EveryKernelRunsWithoutAnInvalidAccessOrARace) {
-    constexpr std::array<OutputLayout, 3> kOtherDepths = {
-        {{8, 3, 0, kPavSequence_BGR}, {10, 3, 0, kPavSequence_RGB10Dpx}, {12, 3, 0, kPavSequence_RGB12Packed}}};
+    constexpr std::array<OutputLayout, 3> kOtherDepths = {{{8, 3, 0, kPavSequence_BGR},
+                                                           {10, 3, 0, kPavSequence_RGB10Dpx},
+                                                           {12, 3, 0, kPavSequence_RGB12Packed}}};
     const OclObject<cl_mem> image = CreateImage(16, 16);
     ChainRig rig(*device_);
     std::set<std::string> launched;

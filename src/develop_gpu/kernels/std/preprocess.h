@@ -98,7 +98,8 @@ PAV_PREPROCESS_KERNEL(processResizeA4, 4)
 #endif
 
 /// RGB input as 10-bit codes, every `rowStep`th row of it. Its green serves as the sharpened green too.
-PAV_KERNEL(processUnpack, (PAV_GLOBAL const ushort* in, PAV_GLOBAL Pixel* out, Extent size, int firstRow, int rowStep)) {
+PAV_KERNEL(processUnpack,
+           (PAV_GLOBAL const ushort* in, PAV_GLOBAL Pixel* out, Extent size, int firstRow, int rowStep)) {
     const int x = WorkItemX();
     const int y = WorkItemY();
     if (!IsInside(size, x, y)) return;

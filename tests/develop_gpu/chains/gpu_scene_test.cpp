@@ -1,0 +1,137 @@
+#include <cmath>
+
+#include "develop_gpu/chains/chain_requests.h"
+#include "develop_gpu/support/gpu_test.h"
+#include "scenes/optics_scenes.h"
+
+namespace pav::test {
+namespace {
+
+using GpuScenes = GpuTest;
+
+TEST_P(GpuScenes, HoldThroughBothChains) {
+    const HostProcess process = GpuProcess();
+    for (const uint32_t chain : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
+        for (const SceneCase& scene : SceneCases(chain)) {
+            ExpectSceneHolds(scene, [&](const HostRequest& request) { return process.GetImage(request); });
+        }
+    }
+}
+
+TEST_P(GpuScenes, HaveTheirLensCorrectedAndTheirEdgesSharpened) {
+    const HostProcess process = GpuProcess();
+    const Developer develop = [&](const HostRequest& request) { return process.GetImage(request); };
+    for (const uint32_t chain : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
+        ExpectFallOffCorrected(chain, develop);
+        ExpectDistortionCorrected(chain, develop);
+    }
+    ExpectFringesCorrected(develop);
+    ExpectDetailSharpensEdgesOnly(develop);
+}
+
+TEST_P(GpuScenes, ComeOutOfTheStandardChainAsOnTheCpu) {
+    const HostProcess gpu = GpuProcess();
+    const HostProcess cpu;
+    for (const SceneCase& scene : SceneCases(kPavDebayer_Standard)) {
+        const HostRequest request = scene.Request(TexturedScene());
+        EXPECT_TRUE(gpu.GetImage(request).bytes == cpu.GetImage(request).bytes) << scene.name;
+    }
+}
+
+// In steps of the chain's 14-bit linear values.
+struct Distance {
+    double mean = 0;
+    double largest = 0;
+};
+
+Distance Between(const FrameDescription& frame, const HostImage& a, const HostImage& b) {
+    Distance distance;
+    const uint32_t count = a.width * a.height * 3;
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto light = [&](const HostImage& image) {
+            return LogCodeToLinear(frame, image.At(i / 3 % a.width, i / 3 / a.width, i % 3));
+        };
+        const double steps = std::abs(light(a) - light(b)) / LinearStep(frame);
+        distance.mean += steps / count;
+        distance.largest = std::max(distance.largest, steps);
+    }
+    return distance;
+}
+
+// What the high-quality chain does otherwise on a GPU, and how far that may take it from the CPU's picture.
+struct Departure {
+    const char* name;
+    FrameVariant variant;
+    void (*record)(FrameDescription&);
+    void (*ask)(tagPavDevParamV10&);
+    Distance allowed;
+    Scene scene = TexturedScene();
+};
+
+void AsItIs(FrameDescription&) {}
+void AsShot(tagPavDevParamV10&) {}
+
+void WithStrongLens(FrameDescription& frame) {
+    frame.metadataMode = 0;
+    frame.lens = StrongLens();
+}
+
+void HalfHeight(FrameDescription& frame) {
+    frame.halfHeight = true;
+}
+
+void NarrowMarginsAndStrongLens(FrameDescription& frame) {
+    WithStrongLens(frame);
+    frame.margins = {0, 0, 0, 0};
+}
+
+void Sharp(tagPavDevParamV10& dev) {
+    dev.detailLevel = 10;
+}
+
+void BrightAndSharp(tagPavDevParamV10& dev) {
+    Sharp(dev);
+    dev.ISOSetting = kPavISO_Given;
+    dev.ISO = 6400;
+    dev.exposureShift = 0.6F;
+}
+
+// Hard edges between all levels from black to white, in cells of five by three pixels.
+Rgb Tiles(double x, double y) {
+    const double level = std::fmod(std::abs(std::floor(x / 5) * 0.37 + std::floor(y / 3) * 0.61), 1.0);
+    return {level * level, level * level * 0.8, level * 0.1};
+}
+
+TEST_P(GpuScenes, ComeOutOfTheHighQualityChainNearlyAsOnTheCpu) {
+    using enum FrameVariant;
+    const std::vector<Departure> departures = {
+        {"darkening detail is rounded up, log", kLog, AsItIs, Sharp, {0, 0}, Tiles},
+        {"darkening detail is rounded up, raw", kRawCurve, AsItIs, Sharp, {0, 0}, Tiles},
+        {"detail is divided by the exposure after its sums", kRawCurve, AsItIs, BrightAndSharp, {0, 0}},
+        {"another dither", kFirstPacket, AsItIs, AsShot, {0, 0}},
+        {"another dither, with the second packet", kSecondPacket, AsItIs, AsShot, {0, 0}},
+        {"another dither, through a strong lens", kFirstPacket, WithStrongLens, AsShot, {0, 0}},
+        {"rows are mirrored after the colour shift", kLog, NarrowMarginsAndStrongLens, AsShot, {0, 0}},
+        {"half height follows no edges, and this scene has none", kRawCurve, HalfHeight, AsShot, {0, 0}},
+    };
+    const HostProcess gpu = GpuProcess();
+    const HostProcess cpu;
+    for (const Departure& departure : departures) {
+        FrameDescription frame = DescribeFrame(departure.variant);
+        departure.record(frame);
+        HostRequest request = MakeRequest(frame, RenderMosaic(frame, departure.scene));
+        request.resParam.debayerSetting = kPavDebayer_HighQuality;
+        departure.ask(request.devParam);
+        const HostImage expected = cpu.GetImage(request);
+        const HostImage actual = gpu.GetImage(request);
+        ASSERT_EQ(actual.result, kPavError_None) << departure.name;
+        const Distance distance = Between(frame, actual, expected);
+        EXPECT_LE(distance.mean, departure.allowed.mean) << departure.name;
+        EXPECT_LE(distance.largest, departure.allowed.largest) << departure.name;
+    }
+}
+
+PAV_INSTANTIATE_FOR_GPUS(GpuScenes);
+
+}  // namespace
+}  // namespace pav::test
