@@ -62,7 +62,7 @@ DeviceDeveloper::~DeviceDeveloper() {
 PavError DeviceDeveloper::SetUp(const GpuContextSetup& setup) {
     const bool cuda = device_->Kind() == kPavDevice_CUDA;
     PavError uploaded = buffers_.dLensInfo.Ensure(*device_, sizeof(tagLensCorrectionInfo));
-    if (uploaded == kPavError_None) uploaded = tables_.Upload(*device_, setup.curves, setup.luts);
+    if (uploaded == kPavError_None) uploaded = tables_.Upload(*device_, setup.curves.All(), setup.luts);
     if (uploaded != kPavError_None) return cuda ? kPavError_GpuCallFailed : uploaded;
 
     const ClassSizes sizes = SizesOfClass(setup.sizeClass, device_->Kind());

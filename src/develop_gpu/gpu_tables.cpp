@@ -13,10 +13,9 @@ std::span<const std::byte> BytesOf(const Table& table) {
 
 }  // namespace
 
-PavError GpuTables::Upload(GpuDevice& device, const ToneCurveTables& curves, const LutSet& luts) {
-    curves_ = std::vector<DeviceBuffer>(curves.All().size());
-    for (const CurveRef& curve : curves.All()) {
-        PAV_TRY(curves_[curve.slot].Assign(device, BytesOf(curve.values)));
+PavError GpuTables::Upload(GpuDevice& device, std::span<const CurveRef> curves, const LutSet& luts) {
+    for (const CurveRef& curve : curves) {
+        if (curve) PAV_TRY(curves_[curve.slot].Assign(device, BytesOf(curve.values)));
     }
     for (size_t slot = 0; slot < luts.size(); ++slot) {
         if (luts[slot]) PAV_TRY(dLut_[slot].Assign(device, BytesOf(luts[slot]->FlatCopy())));
@@ -32,7 +31,7 @@ PavError GpuTables::UploadBuiltInTables(GpuDevice& device) {
 }
 
 DeviceMemory GpuTables::Curve(const CurveRef& curve) const {
-    return curve ? curves_[curve.slot].Memory() : DeviceMemory{};
+    return curve ? curves_.at(curve.slot).Memory() : DeviceMemory{};
 }
 
 DeviceMemory GpuTables::Lut(const LutRef& lut) const {

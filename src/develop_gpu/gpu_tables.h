@@ -1,7 +1,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
+#include <map>
+#include <span>
 
 #include "core/develop_block.h"
 #include "core/lut_directory.h"
@@ -12,7 +13,7 @@ namespace pav {
 /// One device's copies of the tables that the kernels read, uploaded once.
 class GpuTables {
 public:
-    PavError Upload(GpuDevice& device, const ToneCurveTables& curves, const LutSet& luts);
+    PavError Upload(GpuDevice& device, std::span<const CurveRef> curves, const LutSet& luts);
 
     /// 16-bit entries; null for no curve.
     DeviceMemory Curve(const CurveRef& curve) const;
@@ -29,7 +30,7 @@ public:
 private:
     PavError UploadBuiltInTables(GpuDevice& device);
 
-    std::vector<DeviceBuffer> curves_;
+    std::map<int, DeviceBuffer> curves_;  ///< by slot
     std::array<DeviceBuffer, kLutCount> dLut_;
 };
 

@@ -29,7 +29,7 @@ kernel::Extent MarginsOf(const PavFrameRecord& frame) {
 // The filters mirror the plane at its edges. That must be where the mosaic is mirrored, or out of their
 // reach.
 int PlaneMargin(int margin, int scale, int reach) {
-    return margin == margin / scale ? margin : std::max(margin, reach);
+    return margin == margin / scale ? margin : margin + reach;
 }
 
 int StretchOf(const PavDevelopBlock& block) {

@@ -63,7 +63,8 @@ FrameDescription DrawFrame(Dice& dice) {
 PavDataType DrawInputType(Dice& dice, const FrameDescription& frame, PavDebayerSetting chain) {
     const bool packs = frame.bitsPerSample <= 12 && frame.StoredWidth() % 2 == 0;
     if (packs && dice.OneIn(3)) return kPavDataType_TEV;
-    if (chain == kPavDebayer_Standard && frame.bitsPerSample <= 12 && dice.OneIn(6)) return kPavDataType_RGBDebayered;
+    if (chain == kPavDebayer_Standard && frame.bitsPerSample <= 12 && dice.OneIn(6))
+        return kPavDataType_RGBDebayered;
     return kPavDataType_PAVDecompressed;
 }
 
@@ -163,10 +164,8 @@ void ExpectSameBytes(const HostProcess& process, const HostProcess& reference, P
         EXPECT_EQ(actual.result, expected.result) << seed << ": " << drawn.Describe();
         EXPECT_TRUE(actual.bytes == expected.bytes) << seed << ": " << drawn.Describe();
         compared += expected.result == kPavError_None ? 1 : 0;
-        if (expected.result) printf("REFUSED %u %x %s\n", seed, expected.result, LastErrorText().c_str());
     }
-    printf("COMPARED %u\n", compared);
-    EXPECT_GE(compared, kDraws / 4);
+    EXPECT_GE(compared, kDraws / 3);
 }
 
 }  // namespace pav::test

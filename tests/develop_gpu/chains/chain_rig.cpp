@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/error.h"
 #include "platform/paths.h"
+#include "sdk/prepare/prepare_frame.h"
 #include "sdk/validation.h"
 
 namespace pav::test {
@@ -23,10 +22,6 @@ const ConversionTables& HostTables() {
 
 }  // namespace
 
-ChainRig::ChainRig(GpuDevice& device) : device_(device), tables_(HostTables()) {
-    EXPECT_EQ(deviceTables_.Upload(device, *tables_.curves, tables_.luts), kPavError_None);
-}
-
 PavError ChainRig::Run(const HostRequest& request, const RigSetup& setup) {
     FrameRequest checked = {request.layout, request.data.data(), static_cast<uint32_t>(request.data.size()),
                             request.header.data(), static_cast<uint32_t>(request.header.size())};
@@ -38,7 +33,7 @@ PavError ChainRig::Run(const HostRequest& request, const RigSetup& setup) {
     std::vector<FrameShare> shares;
     shares.reserve(records.size());
     for (PavFrameRecord& record : records) shares.push_back({&record, &memory});
-    PAV_TRY(PavPrepareFrame(checked, device_.Kind(), tables_, shares));
+    PAV_TRY(PavPrepareFrame(checked, device_.Kind(), HostTables(), shares));
 
     for (PavFrameRecord& record : records) {
         if (setup.edit) setup.edit(record);
@@ -48,6 +43,12 @@ PavError ChainRig::Run(const HostRequest& request, const RigSetup& setup) {
 }
 
 PavError ChainRig::RunShare(const PavFrameRecord& frame, DeviceMemory image) {
+    const PavDevelopBlock& block = frame.block;
+    LutSet luts;
+    if (block.lut3d) luts[block.lut3d.slot] = block.lut3d.table;
+    GpuTables tables;
+    PAV_TRY(tables.Upload(device_, std::array{block.toneCurve, block.inputCurve, block.outputCurve}, luts));
+
     PavGpuBuffers buffers;
     DeviceBuffer input;
     DeviceBuffer output;
@@ -56,7 +57,7 @@ PavError ChainRig::RunShare(const PavFrameRecord& frame, DeviceMemory image) {
     PAV_TRY(output.Ensure(device_, DevelopedBytes(frame)));
 
     const ChainTarget target = {image ? image : output.Memory(), bool{image}};
-    PAV_TRY(RunChainOf({device_, deviceTables_, buffers, frame, input.Memory(), target}));
+    PAV_TRY(RunChainOf({device_, tables, buffers, frame, input.Memory(), target}));
     return device_.Finish(GpuQueue::kKernels);
 }
 

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "develop_gpu/chains/chain.h"
-#include "sdk/prepare/prepare_frame.h"
 #include "support/host_request.h"
 
 namespace pav::test {
@@ -17,10 +16,11 @@ struct RigSetup {
     DeviceMemory image;
 };
 
-/// Runs the chains in buffers that have not a byte to spare, so that a checker sees every stray access.
+/// Runs the chains in buffers that have not a byte to spare, and with no tables but the frame's, so that a
+/// checker sees every stray access.
 class ChainRig {
 public:
-    explicit ChainRig(GpuDevice& device);
+    explicit ChainRig(GpuDevice& device) : device_(device) {}
 
     /// Gives the first failure of the validation, the preparation or a chain.
     PavError Run(const HostRequest& request, const RigSetup& setup = {});
@@ -29,8 +29,6 @@ private:
     PavError RunShare(const PavFrameRecord& frame, DeviceMemory image);
 
     GpuDevice& device_;
-    ConversionTables tables_;
-    GpuTables deviceTables_;
 };
 
 }  // namespace pav::test

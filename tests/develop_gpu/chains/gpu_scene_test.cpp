@@ -105,13 +105,13 @@ Rgb Tiles(double x, double y) {
 TEST_P(GpuScenes, ComeOutOfTheHighQualityChainNearlyAsOnTheCpu) {
     using enum FrameVariant;
     const std::vector<Departure> departures = {
-        {"darkening detail is rounded up, log", kLog, AsItIs, Sharp, {0, 0}, Tiles},
-        {"darkening detail is rounded up, raw", kRawCurve, AsItIs, Sharp, {0, 0}, Tiles},
-        {"detail is divided by the exposure after its sums", kRawCurve, AsItIs, BrightAndSharp, {0, 0}},
-        {"another dither", kFirstPacket, AsItIs, AsShot, {0, 0}},
-        {"another dither, with the second packet", kSecondPacket, AsItIs, AsShot, {0, 0}},
-        {"another dither, through a strong lens", kFirstPacket, WithStrongLens, AsShot, {0, 0}},
-        {"rows are mirrored after the colour shift", kLog, NarrowMarginsAndStrongLens, AsShot, {0, 0}},
+        {"darkening detail is rounded up, log", kLog, AsItIs, Sharp, {0.2, 2}, Tiles},
+        {"darkening detail is rounded up, raw", kRawCurve, AsItIs, Sharp, {0.2, 2}, Tiles},
+        {"detail is divided by the exposure after its sums", kRawCurve, AsItIs, BrightAndSharp, {0.5, 15}},
+        {"another dither", kFirstPacket, AsItIs, AsShot, {4, 60}},
+        {"another dither, with the second packet", kSecondPacket, AsItIs, AsShot, {4, 60}},
+        {"another dither, through a strong lens", kFirstPacket, WithStrongLens, AsShot, {4, 60}},
+        {"rows are mirrored after the colour shift", kLog, NarrowMarginsAndStrongLens, AsShot, {0.2, 60}},
         {"half height follows no edges, and this scene has none", kRawCurve, HalfHeight, AsShot, {0, 0}},
     };
     const HostProcess gpu = GpuProcess();

@@ -1,10 +1,5 @@
 #include "develop_gpu/chains/kernel_roads.h"
 
-#include <cmath>
-#include <limits>
-
-#include <gtest/gtest.h>
-
 #include "develop_gpu/chains/chain_requests.h"
 #include "develop_gpu/support/noise_request.h"
 
@@ -36,25 +31,13 @@ HostRequest Ask(uint32_t features, uint32_t downscale = kPavDownscaleNone) {
     HostRequest request =
         NoiseRequest(frame, has(kRgbInput) ? kPavDataType_RGBDebayered : kPavDataType_PAVDecompressed);
     request.resParam.downscale = downscale;
+    if (has(kHq)) request.resParam.crop = {0, 0, 4, 4};
     request.devParam.outColorSpace = kPavColorSpace_BT709;
     if (has(kHq)) request.resParam.debayerSetting = kPavDebayer_HighQuality;
     if (has(kDebayered)) request.resParam.outDataType = kPavDataType_RGBDebayered;
     if (has(kDetail)) request.devParam.detailLevel = 5;
     if (has(kHalfLevel)) request.resParam.decodeLevel = kPavDecodeLevel_Half;
     return request;
-}
-
-// Preparation vouches for the geometry and the tables, but takes these numbers as the file gives them.
-void MakeWild(PavFrameRecord& frame, float wild) {
-    tagLensCorrectionInfo& lens = frame.block.lensInfo;
-    lens.peripheralOn = kPeripheralByControlPoints;
-    lens.peripheralCount = lens.chromaticCount = UINT32_MAX;
-    lens.peripheralGain = lens.chromaticScale = lens.distortionScale = wild;
-    if (wild > 0) lens.pixelPitch = wild;
-    frame.block.colorMatrix.fill(wild);
-    frame.block.drScale = wild;
-    frame.block.wbGain.fill(UINT32_MAX);
-    frame.block.shotGain.fill(1);
 }
 
 }  // namespace
@@ -82,6 +65,9 @@ std::vector<KernelRoad> KernelRoads() {
          "correctWB_HQ processHQ_itp1 processHQ_itp2_3 processHQ_itpYUV processHQ_wbRGB processHQ_nr33 "
          "processHQ_Recipe_G|processHQ_Recipe_G16",
          [](PavFrameRecord& frame) { frame.block.cfaPattern = kCfaGRBG; }},
+        {"high quality, debayered", Ask(kHq | kDebayered),
+         "correctWB_DS1 processHQ_ExpandV processHQ_itp1 processHQ_itp2_3 processHQ_itpYUV processHQ_wbRGB "
+         "processHQ_nr33 processHQ_Pack|processHQ_Pack16"},
         {"high quality, lens and detail", Ask(kHq | kLens | kDetail),
          "correctWB_DS1 correctWB_DS2 processHQ_ExpandV processHQ_itp1 processHQ_itp2_3 processHQ_itpYUV "
          "processHQ_wbRGB processHQ_nr33 processHQ_DE_1 processHQ_DE_2 processHQ_Recipe processHQ_Dist "
@@ -97,24 +83,6 @@ std::vector<KernelRoad> KernelRoads() {
         {"pyramid noise reduction", Ask(kHq), nullptr,
          [](PavFrameRecord& frame) { frame.devParam.nrMode = kPavNrMode_Set0; }},
     };
-}
-
-int RunDrawnRequests(ChainRig& rig, uint32_t count) {
-    constexpr std::array kWild = {std::numeric_limits<float>::quiet_NaN(),
-                                  std::numeric_limits<float>::infinity(), -1e30F};
-    int developed = 0;
-    for (uint32_t seed = 0; seed < count; ++seed) {
-        RigSetup setup = {.shares = seed % 3 == 0 ? 2 : 1};
-        if (seed % 4 == 0)
-            setup.edit = [&](PavFrameRecord& frame) { MakeWild(frame, kWild[seed / 4 % kWild.size()]); };
-        for (const PavDebayerSetting chain : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
-            const DrawnRequest drawn = DrawRequest(chain, seed);
-            const PavError result = rig.Run(drawn.request, setup);
-            EXPECT_TRUE(result == kPavError_None || result == kPavError_InvalidParameter) << drawn.Describe();
-            developed += result == kPavError_None ? 1 : 0;
-        }
-    }
-    return developed;
 }
 
 }  // namespace pav::test

@@ -18,8 +18,4 @@ struct KernelRoad {
 /// Between them they launch every kernel of the three programs, at one depth. A new kernel needs a road here.
 std::vector<KernelRoad> KernelRoads();
 
-/// Runs this many drawn requests through each chain, some of them shared and some with wild metadata. Gives
-/// how many were developed; the test fails if one is neither developed nor refused.
-int RunDrawnRequests(ChainRig& rig, uint32_t count);
-
 }  // namespace pav::test

@@ -1,5 +1,7 @@
+#include <limits>
 #include <sstream>
 
+#include "develop_gpu/chains/chain_requests.h"
 #include "develop_gpu/chains/kernel_roads.h"
 #include "develop_gpu/support/device_test.h"
 
@@ -25,10 +27,9 @@ TEST_P(KernelsTest, EachRoadLaunchesItsKernelsInOrder) {
     ChainRig rig(*device_);
     for (const KernelRoad& road : KernelRoads()) {
         EXPECT_EQ(rig.Run(road.request, {.edit = road.edit}), kPavError_None) << road.name;
-        if (road.kernels != nullptr) {
-            EXPECT_EQ(probe_->TakeKernels(), KernelsOf(road, GetParam())) << road.name;
-        }
-        probe_->TakeKernels();
+        const std::vector<std::string> launched = probe_->TakeKernels();
+        if (road.kernels == nullptr) continue;
+        EXPECT_EQ(launched, KernelsOf(road, GetParam())) << road.name;
     }
 }
 
@@ -41,10 +42,39 @@ TEST_P(KernelsTest, UnknownDataTypesLaunchNothing) {
     EXPECT_TRUE(probe_->TakeKernels().empty());
 }
 
-// What this finds, AddressSanitizer reports from the stand-in CUDA runtime.
+// Preparation vouches for the geometry and the tables, but takes these numbers as the file gives them.
+void MakeWild(PavFrameRecord& frame, float wild) {
+    tagLensCorrectionInfo& lens = frame.block.lensInfo;
+    lens.peripheralOn = kPeripheralByControlPoints;
+    lens.peripheralCount = lens.chromaticCount = UINT32_MAX;
+    lens.peripheralGain = lens.chromaticScale = lens.distortionScale = wild;
+    if (wild > 0) lens.pixelPitch = wild;
+    frame.block.colorMatrix.fill(wild);
+    frame.block.drScale = wild;
+    frame.block.wbGain.fill(UINT32_MAX);
+    frame.block.shotGain.fill(1);
+}
+
+// AddressSanitizer watches the kernels in the stand-in CUDA runtime.
 TEST_P(KernelsTest, AnyBlockStaysInsideItsBuffers) {
+    constexpr std::array kWild = {std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity(), -1e30F};
+    constexpr uint32_t kDraws = 150;
     ChainRig rig(*device_);
-    EXPECT_GE(RunDrawnRequests(rig, 200), 300);
+    for (const PavDebayerSetting chain : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
+        uint32_t developed = 0;
+        for (uint32_t seed = 0; seed < kDraws; ++seed) {
+            RigSetup setup = {.shares = seed % 3 == 0 ? 2 : 1};
+            if (seed % 4 == 0) {
+                setup.edit = [&](PavFrameRecord& frame) { MakeWild(frame, kWild[seed / 12 % kWild.size()]); };
+            }
+            const DrawnRequest drawn = DrawRequest(chain, seed);
+            const PavError result = rig.Run(drawn.request, setup);
+            EXPECT_TRUE(result == kPavError_None || result == kPavError_InvalidParameter) << drawn.Describe();
+            developed += result == kPavError_None ? 1 : 0;
+        }
+        EXPECT_GE(developed, kDraws * 3 / 4);
+    }
 }
 
 PAV_INSTANTIATE_FOR_GPUS(KernelsTest);

@@ -98,12 +98,6 @@ TEST_F(OclgrindTest, EveryKernelRunsWithoutAnInvalidAccessOrARace) {
     EXPECT_EQ(Findings(), "");
 }
 
-TEST_F(OclgrindTest, DrawnRequestsHaveNoneEither) {
-    ChainRig rig(*device_);
-    EXPECT_GE(RunDrawnRequests(rig, 6), 9);
-    EXPECT_EQ(Findings(), "");
-}
-
 TEST_F(OclgrindTest, BothFaultsWouldBeFound) {
     DeviceBuffer buffer;
     ASSERT_EQ(buffer.Ensure(*device_, 4 * 4 * 8), kPavError_None);

@@ -23,7 +23,8 @@ TEST_P(SameBytesTest, TheHighQualityChainGivesThoseOfTheCpu) {
         drawn.request.devParam.detailLevel = 0;
         const bool raw = frame.gamma == FrameGamma::kRaw;
         const bool dithered = raw && frame.metadataMode == 0 && frame.bitsPerSample != 14;
-        const bool showsMirroredRows = std::min(frame.margins.top, frame.margins.bottom) < 8 || drawn.IsDistorted();
+        const bool showsMirroredRows =
+            std::min(frame.margins.top, frame.margins.bottom) < 8 || drawn.IsDistorted();
         const bool shiftsColors = frame.metadataMode == 0 && frame.lens.chromatic.on;
         return !dithered && !(raw && frame.halfHeight) && !(shiftsColors && showsMirroredRows);
     });
@@ -34,7 +35,9 @@ TEST_P(SameBytesTest, TwoDevicesGiveThoseOfOne) {
     const HostProcess two = GpuProcess(kBothGpus);
     for (const PavDebayerSetting chain : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
         // Fewer rows cannot be shared at every scale.
-        ExpectSameBytes(two, one, chain, [](const DrawnRequest& drawn) { return drawn.request.resParam.crop.height >= 40; });
+        ExpectSameBytes(two, one, chain, [](const DrawnRequest& drawn) {
+            return drawn.request.resParam.crop.height >= (drawn.frame.halfHeight ? 80 : 40);
+        });
     }
 }
 
