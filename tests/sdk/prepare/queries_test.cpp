@@ -1,0 +1,173 @@
+#include <array>
+
+#include "sdk/frame_fixture.h"
+#include "sdk/prepare/request_edits.h"
+#include "support/sdk_host.h"
+#include "support/single_frame_writer.h"
+
+namespace pav::test {
+namespace {
+
+using Queries = SdkTest;
+using Size = std::array<uint32_t, 2>;
+
+constexpr Size kRefused = {1, 1};
+
+Size OutSize(const tagPavResParamV10& resParam, const Bytes& header) {
+    Size size = kRefused;
+    const PavError result = PavGetOutImageSize(&resParam, &size[0], &size[1], header.data(), header.size());
+    EXPECT_EQ(result, size == kRefused ? kPavError_InvalidParameter : kPavError_None);
+    return size;
+}
+
+TEST_F(Queries, FormatIdTellsTheKindsApart) {
+    const auto formatOf = [](const Bytes& bytes) {
+        uint32_t format = 1;
+        const PavError result = PavGetFormatId(bytes.data(), bytes.size(), &format);
+        EXPECT_EQ(result, format == 0 ? kPavError_InvalidParameter : kPavError_None);
+        return format;
+    };
+    Bytes file = WriteSingleFrameHeader({});
+    EXPECT_EQ(formatOf(file), kPavFormat_SingleFrame);
+    EXPECT_EQ(formatOf(WriteMovieHeader({})), kPavFormat_MovieFrame);
+    EXPECT_EQ(formatOf({}), 0U);
+    EXPECT_EQ(formatOf(Join({file, {0}})), 0U);
+    EXPECT_EQ(LastErrorText(), "inDataSize(65537(Data) + 0(Header) byte) is not supported.");
+    file[2080] = 1;
+    EXPECT_EQ(formatOf(file), 0U);
+}
+
+TEST_F(Queries, OutImageSizeFollowsScaleCropAndSqueeze) {
+    struct Case {
+        uint32_t downscale;
+        PavRect crop;
+        uint32_t squeeze, level;
+        Size size;
+    };
+    constexpr PavRect kWhole = {0, 0, 4096, 2160};
+    const FrameDescription frame = {.imageWidth = 4096, .imageHeight = 2160};
+    tagPavResParamV10 resParam = FlatRequest({}, kPavFormat_MovieFrame).resParam;
+    for (const Case& c : std::initializer_list<Case>{
+             {1, {1, 1, 101, 51}, 0, 1, {100, 50}},
+             {1, kWhole, 0, 8, {512, 270}},
+             {0x103, kWhole, 0, 1, {1024, 540}},
+             {0x2220000, kWhole, 0, 1, {512, 270}},
+             {0x89290121, kWhole, 0, 1, {3840, 2160}},
+             {0x2220513, kWhole, 0, 1, {646, 270}},
+             {0xF0000001, {}, 0, 1, {4096, 2160}},
+             {0xF0000001, {}, 1, 1, {5446, 2160}},
+             {0xF0000002, {8, 8, 16, 16}, 2, 1, {4096, 1080}},
+             {1, {0, 0, 5448, 2160}, 1, 1, kRefused},
+             {1, {}, 0, 1, kRefused},
+             {1, {0xFFFFFFF0, 0, 32, 32}, 0, 1, kRefused},
+         }) {
+        resParam.downscale = c.downscale;
+        resParam.crop = c.crop;
+        resParam.lensSqueeze = c.squeeze;
+        resParam.decodeLevel = c.level;
+        EXPECT_EQ(OutSize(resParam, WriteMovieHeader(frame)), c.size) << std::hex << c.downscale;
+        EXPECT_EQ(OutSize(resParam, WriteSingleFrameHeader(frame)), c.size) << std::hex << c.downscale;
+    }
+}
+
+TEST_F(Queries, OutImageSizeNeedsAHeaderOnlyForTheFramesOwnSize) {
+    tagPavResParamV10 resParam = FlatRequest({}, kPavFormat_MovieFrame).resParam;
+    EXPECT_EQ(OutSize(resParam, {}), (Size{64, 48}));
+    resParam.downscale |= kPavDownscaleAreaMode;
+    EXPECT_EQ(OutSize(resParam, {}), kRefused);
+    resParam.outDataType = kPavDataType_PAVCompressed;
+    EXPECT_EQ(OutSize(resParam, {}), kRefused);
+    EXPECT_EQ(LastErrorText(), "PavResParam::outDataType(10) is unknown.");
+    resParam.outDataType = kPavDataType_PAVDecompressed;
+    resParam.decodeLevel = kPavDecodeLevel_Half;
+    EXPECT_EQ(OutSize(resParam, WriteMovieHeader({})), (Size{40, 32}));
+    EXPECT_EQ(OutSize(resParam, {}), kRefused);
+    EXPECT_EQ(LastErrorText(), "inHeaderBuffer is necessary to get out image size.");
+}
+
+TEST_F(Queries, AreaModeWithoutACropDimsNothing) {
+    HostRequest request = SmallRequest(kPavDataType_PAVDecompressed);
+    request.layout = {8, 3, 0, kPavSequence_RGB};
+    const HostProcess process;
+    const HostImage plain = process.GetImage(request);
+    ASSERT_EQ(plain.result, kPavError_None);
+    request.resParam.downscale |= kPavDownscaleAreaMode;
+    request.resParam.crop = {};
+    EXPECT_EQ(process.GetImage(request).bytes, plain.bytes);
+}
+
+TEST_F(Queries, HeaderPackJoinsTheBlocksInTheirOrder) {
+    const MovieHeaderBlocks blocks = WriteMovieHeaderBlocks({});
+    const auto item = [](uint32_t kind, const Bytes& bytes) {
+        return PavHeaderItem{.kind = kind, .data = bytes.data(), .size = static_cast<uint32_t>(bytes.size())};
+    };
+    const std::array items = {item(kPavHeaderItem_SampleEntry, blocks.sampleEntry), item(7, blocks.metadata),
+                              item(kPavHeaderItem_TimedMetadata, blocks.timedPayload),
+                              item(kPavHeaderItem_UuidBox, blocks.metadata)};
+    uint32_t size = 0;
+    EXPECT_EQ(PavCreateHeaderPack(items.data(), 4, nullptr, 0, &size), kPavError_BufferTooSmall);
+    EXPECT_EQ(LastErrorText(), "outBuffer need to have at least " + std::to_string(size) + " Byte.");
+    Bytes pack(size);
+    EXPECT_EQ(PavCreateHeaderPack(items.data(), 4, pack.data(), pack.size(), &size), kPavError_None);
+    EXPECT_EQ(pack, blocks.Header());
+
+    EXPECT_EQ(PavCreateHeaderPack(items.data(), 3, pack.data(), pack.size(), &size),
+              kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "Cannot find UUID block.");
+    EXPECT_EQ(PavCreateHeaderPack(&items[1], 3, pack.data(), pack.size(), &size), kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "Cannot find ORAW block.");
+
+    // The sum of these sizes is small in 32 bits.
+    const std::array<PavHeaderItem, 2> huge = {
+        {{2, 0, pack.data(), 0x80000000}, {1, 0, pack.data(), 0x80000008}}};
+    EXPECT_EQ(PavCreateHeaderPack(huge.data(), 2, pack.data(), pack.size(), &size), kPavError_BufferTooSmall);
+}
+
+TEST_F(Queries, TheLastFrameNamesItsGamutTransformAndGains) {
+    const HostProcess process;
+    HostRequest request = FlatRequest(DescribeFrame(FrameVariant::kLog), kPavFormat_SingleFrame);
+    ASSERT_EQ(process.GetImage(request).result, kPavError_None);
+    std::array<char, 64> name{};
+    PavColorSpace gamut{};
+    uint32_t illuminant = 0;
+    Gains gains{};
+    EXPECT_EQ(PavGetColorSpace(process.Ref(), &gamut, name.data()), kPavError_None);
+    EXPECT_EQ(gamut, kPavColorSpace_TolvanGamut);
+    EXPECT_STREQ(name.data(), "Tolvan Gamut");
+    EXPECT_EQ(PavGetAcesIDT(process.Ref(), &illuminant, name.data()), kPavError_NoFrameInfo);
+    EXPECT_EQ(PavGetWBGain(process.Ref(), gains.data()), kPavError_NoFrameInfo);
+
+    request = FlatRequest({.colorTemperature = 3200}, kPavFormat_MovieFrame);
+    request.layout.SampleSequence = kPavSequence_AcesHalfPlanar;
+    request.devParam.WBSetting = kPavWB_Gains;
+    request.devParam.wbGains[kB] = 2000;
+    ASSERT_EQ(process.GetImage(request).result, kPavError_None);
+    EXPECT_EQ(PavGetColorSpace(process.Ref(), &gamut, name.data()), kPavError_None);
+    EXPECT_STREQ(name.data(), "");
+    EXPECT_EQ(PavGetAcesIDT(process.Ref(), &illuminant, name.data()), kPavError_None);
+    EXPECT_EQ(illuminant, kPavAcesIDT_Tungsten);
+    EXPECT_STREQ(name.data(), "IVU Elm Tungsten Ver. 1.0 Type A");
+    EXPECT_EQ(PavGetWBGain(process.Ref(), gains.data()), kPavError_None);
+    EXPECT_EQ(gains, (Gains{1024, 1024, 1024, 2000}));
+}
+
+TEST_F(Queries, APackedTenBitMovieFrameDevelopsWithoutShear) {
+    // Rows of 2072 samples are padded when they are packed.
+    const FrameDescription frame = {
+        .imageWidth = 2048, .imageHeight = 8, .margins = {12, 8, 12, 8}, .bitsPerSample = 10};
+    HostRequest request = MakeRequest(frame, SmallMosaic(frame), kPavDataType_PAVCompressed);
+    const HostProcess process;
+    const HostImage direct = process.GetImage(request);
+    ASSERT_EQ(direct.result, kPavError_None);
+
+    request.resParam.outDataType = kPavDataType_TEV;
+    request.data = process.GetImage(request).bytes;
+    ASSERT_EQ(request.data.size(), 2076U * 24 * 4 / 3);
+    request.data.resize(kSmallestPackedFileSize - request.header.size());
+    request.resParam.inDataType = kPavDataType_TEV;
+    request.resParam.outDataType = kPavDataType_RGBLUTApplied;
+    EXPECT_TRUE(process.GetImage(request).bytes == direct.bytes);
+}
+
+}  // namespace
+}  // namespace pav::test
