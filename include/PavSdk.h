@@ -234,7 +234,7 @@ PAV_ENUM(PavWBSetting) {
     kPavWB_AsShot           = 1,
     kPavWB_ColorTemperature = 2,
     kPavWB_Measured         = 3, /* at wbPointX, wbPointY; needs uncompressed raw input */
-    kPavWB_Daylight         = 4,
+    kPavWB_Daylight         = 4, /* on frames with full metadata, both presets follow colorTemperature */
     kPavWB_Tungsten         = 5,
     kPavWB_Gains            = 16
 };
@@ -344,7 +344,7 @@ PAV_ENUM(PavInfoCode) {
     kPavInfo_ColorSpaceCode       = 0x60010,    /* uint8, as recorded */
     kPavInfo_GammaCode            = 0x60011,    /* uint8, as recorded */
     kPavInfo_Gain                 = 0x60012,    /* uint16, 0.01 dB with 32768 = 0 dB; 65535 unknown */
-    kPavInfo_Tint                 = 0x60013,    /* uint8 */
+    kPavInfo_Tint                 = 0x60013,    /* int8, in half units of tint */
     kPavInfo_WBLevel1             = 0x60014,    /* uint16 */
     kPavInfo_WBLevel2             = 0x60015,    /* uint16 */
     kPavInfo_WBLevel3             = 0x60016,    /* uint16 */
@@ -431,7 +431,7 @@ typedef struct tagPavDevParamV10 {
     uint32_t detailLevel;      /* sharpening of the high-quality chain, 0 to 10 [0] */
     uint32_t nrMode;           /* a PavNrMode [Off] */
     uint32_t outGamma;         /* a PavGamma [BT709] */
-    uint32_t wbGains[4];       /* R, G1, G2, B for kPavWB_Gains; 1024 is 1.0 [1024] */
+    uint32_t wbGains[4];       /* R, G1, G2, B for kPavWB_Gains; 1024 is 1.0, above 65535 is refused [1024] */
     uint32_t acesIDT;          /* a PavAcesIDT, for kPavSequence_AcesHalfPlanar [Auto] */
     uint32_t outColorSpace;    /* a PavColorSpace [AsRecorded] */
     uint32_t ISOSetting;       /* a PavISOSetting [AsShot] */

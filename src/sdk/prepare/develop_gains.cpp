@@ -20,16 +20,20 @@ struct ShotBalance {
     int64_t green = kUnityGain;
 };
 
+bool AreUsable(const std::optional<Gains>& gains) {
+    return gains && std::ranges::max(*gains) <= kMaxGain;
+}
+
 PavError SetShotGain(const ShotBalance& shot, PavDevelopBlock& block) {
     if (shot.green == 0) return RefuseDevelopingParameters();
     const auto gains = GainsOf(Normalised(shot.gain, shot.green));
-    if (!gains || (*gains)[kR] == 0 || (*gains)[kB] == 0) return RefuseDevelopingParameters();
+    if (!AreUsable(gains) || std::ranges::min(*gains) == 0) return RefuseDevelopingParameters();
     block.shotGain = *gains;
     return kPavError_None;
 }
 
 PavError SetWbGain(const std::optional<Gains>& gains, PavDevelopBlock& block) {
-    if (!gains || std::ranges::max(*gains) > kMaxGain) return RefuseDevelopingParameters();
+    if (!AreUsable(gains)) return RefuseDevelopingParameters();
     block.wbGain = *gains;
     return kPavError_None;
 }

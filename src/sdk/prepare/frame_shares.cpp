@@ -33,18 +33,21 @@ uint32_t OverlapRows(const PavFrameRecord& frame) {
     return rows;
 }
 
-// Bands begin on even rows, which gives each the colour-filter phase of the whole.
-uint32_t BandStart(uint32_t index, uint32_t count, uint32_t rows) {
-    return 2 * DivideRoundingUp(uint64_t{rows} / 2 * index, count);
+// Bands begin on even rows, which gives each the colour-filter phase of the whole. Rows that a frame guide
+// cuts off the picture go to the last band, so that every band has some to show.
+uint32_t BandStart(uint32_t index, uint32_t count, const PavDevelopBlock& block) {
+    const uint32_t rows = block.scaledRect.height;
+    if (index == count) return rows;
+    const uint32_t shown =
+        block.hostResize ? rows : std::min<uint32_t>(rows, block.imageRect.y1 - block.imageRect.y0);
+    return 2 * DivideRoundingUp(uint64_t{shown} / 2 * index, count);
 }
 
 // The output rows of the picture's rows [first, end). The outer bands take the borders too.
 Extent OutputBand(uint32_t first, uint32_t end, const PavFrameRecord& frame) {
-    const auto outputRow = [&](uint32_t row) {
-        return static_cast<int32_t>(std::min(frame.block.imageRect.y0 + row, frame.outHeight));
-    };
-    return {first == 0 ? 0 : outputRow(first),
-            end == frame.block.outRows ? static_cast<int32_t>(frame.outHeight) : outputRow(end)};
+    const uint32_t top = frame.block.imageRect.y0;
+    return {static_cast<int32_t>(first == 0 ? 0 : top + first),
+            static_cast<int32_t>(end == frame.block.outRows ? frame.outHeight : top + end)};
 }
 
 void NarrowOutput(Extent band, PavFrameRecord& frame) {
@@ -63,8 +66,8 @@ void NarrowOutput(Extent band, PavFrameRecord& frame) {
 PavError TakeShare(uint32_t index, uint32_t count, PavFrameRecord& frame) {
     PavDevelopBlock& block = frame.block;
     const uint32_t rows = block.scaledRect.height;
-    const uint32_t first = BandStart(index, count, rows);
-    const uint32_t end = BandStart(index + 1, count, rows);
+    const uint32_t first = BandStart(index, count, block);
+    const uint32_t end = BandStart(index + 1, count, block);
     if (first == end) return RefuseTinyCrop();
 
     const uint32_t overlap = OverlapRows(frame);
@@ -76,7 +79,7 @@ PavError TakeShare(uint32_t index, uint32_t count, PavFrameRecord& frame) {
     block.validRect.y = above * stretch;
     block.validRect.height = (end - first) * stretch;
     if (!block.hostResize) NarrowOutput(OutputBand(first * stretch, end * stretch, frame), frame);
-    return frame.outHeight == 0 ? RefuseTinyCrop() : kPavError_None;
+    return kPavError_None;
 }
 
 }  // namespace pav

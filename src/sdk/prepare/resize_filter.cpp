@@ -57,13 +57,20 @@ Tap PhaseSum(const std::array<Tap, Count>& taps, size_t phase) {
     return sum;
 }
 
+// After an odd centre tap, the last one is exactly halfway between two numbers. Noise from the platform's
+// sine must not decide which it becomes.
+int32_t RoundTap(double exact) {
+    constexpr double kFinest = 1 << 20;
+    return static_cast<int32_t>(RoundHalfAway(RoundHalfAway(exact * kFinest) / kFinest));
+}
+
 // Each rounding error is carried on to the next tap.
 void QuantisePhase(const Taps& taps, size_t phase, ResizeFilter& filter) {
     const double sum = PhaseSum(taps, phase);
     double carried = 0;
     for (size_t k = phase; k < taps.size(); k += 2) {
         const double exact = kPhaseSum * taps[k] / sum + carried;
-        filter[k] = static_cast<int32_t>(RoundHalfAway(exact));
+        filter[k] = RoundTap(exact);
         carried = (exact - filter[k]) / (k == 0 ? 2 : 1);
     }
     filter[phase] += kPhaseSum - PhaseSum(filter, phase);

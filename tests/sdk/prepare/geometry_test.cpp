@@ -178,8 +178,8 @@ TEST(Geometry, ResizeFilters) {
     EXPECT_EQ(DesignKaiserLowPass(5636, 4096), (ResizeFilter{11052, 8984, 4411, -83, -2151, -1568, 74, 1062,
                                                              812, -60, -593, -433, 43, 317, 222, -27, -152}));
     EXPECT_EQ(DesignKaiserLowPass(4096, 1920),
-              (ResizeFilter{7121, 6498, 5024, 2954, 985, -486, -1203, -1184, -722, -119, 331, 496, 412, 186,
-                            -32, -153, -163}));
+              (ResizeFilter{7122, 6498, 5024, 2954, 985, -486, -1203, -1184, -722, -119, 331, 496, 412, 186,
+                            -32, -153, -164}));
     for (const auto& [source, target] : {std::pair{65534, 1}, {100, 100}, {100, 216}, {2, 6}}) {
         const ResizeFilter filter = DesignKaiserLowPass(source, target);
         std::array<int32_t, 2> sums = {-filter[0], 0};

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "sdk/prepare/prepared_frame.h"
+#include "support/sdk_host.h"
 
 namespace pav::test {
 namespace {
@@ -53,7 +54,9 @@ public:
         dev.colorTemperature = random_() % 16000;
         dev.ISOSetting = OneOf({1, 2});
         dev.ISO = OneOf({100, 800, 102400});
-        request.resParam.downscale = OneOf({0xF0000001, 0xF0000002, 0xF0000103, 0xF0000011, 1, 0x89290131});
+        request.resParam.downscale = OneOf({0xF0000001, 0xF0000002, 0xF0000103, 0xF2220204, 1, 0x89290101});
+        const bool bayer = request.resParam.downscale == 0xF0000103;
+        request.resParam.debayerSetting = bayer ? 2 : OneOf({1, 2});
         request.resParam.lensSqueeze = OneOf({0, 0, 1, 2});
     }
 
@@ -85,7 +88,9 @@ void AskForEveryKindOfItem(PavFormatId format, const Bytes& header) {
 
 // Gives the number of spoilt frames that were accepted.
 int PrepareSpoiltFrames(const HostRequest& sound, PavFormatId format, int rounds) {
+    constexpr int kDevelopedOneIn = 8;
     const std::vector<size_t> places = WrittenPlaces(sound.header);
+    const HostProcess process;
     Spoiler spoiler;
     int accepted = 0;
     for (int round = 0; round < rounds && !testing::Test::HasFailure(); ++round) {
@@ -99,13 +104,16 @@ int PrepareSpoiltFrames(const HostRequest& sound, PavFormatId format, int rounds
         ++accepted;
         ExpectSoundColor(frame.Block());
         for (const PavFrameRecord& record : frame.records) ExpectSoundGeometry(record);
+        if (accepted % kDevelopedOneIn != 0) continue;
+        EXPECT_EQ(process.GetImage(request).result, kPavError_None) << LastErrorText();
     }
     return accepted;
 }
 
-TEST(HostileMetadata, WhateverIsAcceptedKeepsTheBlocksPromises) {
+TEST(HostileMetadata, WhateverIsAcceptedKeepsTheBlocksPromisesAndDevelops) {
     using enum FrameVariant;
-    constexpr int kRounds = 600;
+    constexpr int kRounds = 400;
+    const InitializedSdk sdk;
     for (const FrameVariant variant : {kLog, kRawCurve, kFirstPacket, kSecondPacket}) {
         for (const PavFormatId format : {kPavFormat_SingleFrame, kPavFormat_MovieFrame}) {
             if (variant == kLog && format == kPavFormat_MovieFrame) continue;
@@ -115,7 +123,7 @@ TEST(HostileMetadata, WhateverIsAcceptedKeepsTheBlocksPromises) {
             frame.lens.peripheral.on = frame.lens.chromatic.on = frame.lens.distortion.on = true;
             frame.lens.peripheral.shadingTable = {};  // Its 512 bytes would draw most of the changes.
             const int accepted = PrepareSpoiltFrames(FlatRequest(frame, format), format, kRounds);
-            EXPECT_GT(accepted, kRounds / 10);
+            ASSERT_GT(accepted, kRounds / 10);
             EXPECT_LT(accepted, kRounds);
         }
     }

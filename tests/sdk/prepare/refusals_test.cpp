@@ -161,7 +161,7 @@ TEST_F(Refusals, OfSingleFrameMetadata) {
         {"Failed to read parameters in CaptureMetadata.", [](R r) { r.header[2081] = 9; }},
         {"bayerBitPerSample(3) is unknown.", [](R r) { r.header[2097] = 3, r.header[2147] = 9; }},
         {"Failed to read parameters in DeviceInfo.", [](R r) { r.header[2147] = 9; }},
-        {"Failed to read parameters in PeripheralPixelInfo.", [](R r) { r.header[2118] = 255; }},
+        {"Failed to read parameters in PeripheralPixelInfo.", [](R r) { r.header[2115] = 255; }},
         {"Failed to read parameters in ProcessMetadata.", [](R r) { r.header[4067] = 9; }},
         {"gammaType(1f) is unknown.", [](R r) { r.header[4359] = 0x1F; }},
         {"Failed to read ISO/Gain.", [](R r) { r.header = File(kLog, [](auto& f) { f.iso.reset(); }); }},
