@@ -86,7 +86,7 @@ private:
 // Multiplies by a violet (hue 270) or a yellowish green (hue 90), and keeps the luminance.
 Gains Tinted(Gains gains, float tint) {
     constexpr int64_t kFull = 511 * 39;
-    const auto saturation = static_cast<int64_t>(std::abs(tint) * 20 + 0.5F);
+    const int64_t saturation = std::lround(std::abs(tint) * 20);
     const int64_t weak = kFull - saturation * 39;
     const int64_t red = (kFull * 4096 + 2048 - 2048 * saturation * 39) >> 12;
     const int64_t green = tint > 0 ? weak : kFull;
