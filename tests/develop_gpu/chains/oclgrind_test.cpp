@@ -5,8 +5,10 @@
 #include <set>
 #include <sstream>
 
+#include "develop_cpu/hq/lapnr/nr_cases.h"
 #include "develop_gpu/chains/kernel_records.h"
 #include "develop_gpu/chains/kernel_roads.h"
+#include "develop_gpu/chains/noise_reduction.h"
 #include "develop_gpu/opencl/ocl_device.h"
 #include "develop_gpu/support/test_gpus.h"
 #include "platform/paths.h"
@@ -95,6 +97,19 @@ TEST_F(OclgrindTest, EveryKernelRunsWithoutAnInvalidAccessOrARace) {
         for (const std::string& kernel : probe_->TakeKernels()) launched.insert(kernel);
     }
     EXPECT_EQ(launched, AllKernels());
+    EXPECT_EQ(Findings(), "");
+}
+
+// A single cell, odd sizes, and all seven levels.
+TEST_F(OclgrindTest, NoiseReductionHasNeitherWithArbitraryWords) {
+    const NrSet set = WildSets().back();
+    for (const kernel::Extent size : {kernel::Extent{2, 2}, {7, 5}, {66, 64}}) {
+        const NrMosaic mosaic = PatchyMosaic(size.width, size.height, UINT16_MAX);
+        PavGpuBuffers buffers;
+        DeviceBuffer plane;
+        ASSERT_EQ(plane.Assign(*device_, std::as_bytes(std::span(mosaic.samples))), kPavError_None);
+        EXPECT_EQ(RunKrtNR(*device_, buffers, plane.Memory(), size, set), kPavError_None);
+    }
     EXPECT_EQ(Findings(), "");
 }
 
