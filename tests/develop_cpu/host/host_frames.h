@@ -34,13 +34,13 @@ std::vector<Sample> NoiseSamples(size_t count) {
 /// Whether `make` returns the same at every instruction-set level of this machine.
 template <class Make>
 bool SameAtEveryLevel(const Make& make) {
-    const auto best = make();
-    bool same = true;
-    for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+    const auto makeAt = [&](CpuLevel level) {
         LimitCpuLevel(level);
-        same = same && make() == best;
-    }
-    return same;
+        return make();
+    };
+    const auto baseline = makeAt(CpuLevel::kBaseline);
+    const auto avx2 = makeAt(CpuLevel::kAvx2);
+    return makeAt(CpuLevel::kAvx512) == baseline && avx2 == baseline;
 }
 
 }  // namespace pav::test

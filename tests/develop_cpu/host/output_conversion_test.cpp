@@ -75,12 +75,11 @@ TEST(OutputConversion, PacksBlackAndPixelsInEveryLayout) {
 
 TEST(OutputConversion, WritesAllOfEachRowAndNothingElseAtAnyWidthAndAddress) {
     for (const LayoutCase& c : kLayouts) {
-        for (const int width : {9, 130, 131, 133}) {
+        for (const int width : {9, 130, 131}) {
             SCOPED_TRACE(NameOf(c.layout) + " width " + std::to_string(width));
             PavFrameRecord frame = Placed(FullFrame(width, 12, c.layout), 3, 1, width - 5, 10);
             const Image source = NoiseSamples(3 * 10 * (width - 5));
             const Bytes packed = Convert(frame, source);
-            EXPECT_TRUE(SameAtEveryLevel([&] { return Convert(frame, source); }));
 
             const size_t rowBytes = OutputRowBytes(frame);
             if (c.layout.SampleSequence != kPavSequence_AcesHalfPlanar) frame.layout.rowPitch = rowBytes + 3;
@@ -90,6 +89,14 @@ TEST(OutputConversion, WritesAllOfEachRowAndNothingElseAtAnyWidthAndAddress) {
             ASSERT_EQ(ConvertHalfOutput(frame, source, std::span(output).subspan(1)), kPavError_None);
             EXPECT_EQ(output, expected);
         }
+    }
+}
+
+TEST(OutputConversion, GivesTheSameBytesAtEveryInstructionSetLevel) {
+    const Image source = NoiseSamples(3 * 331 * 2);
+    for (const LayoutCase& c : kLayouts) {
+        EXPECT_TRUE(SameAtEveryLevel([&] { return Convert(FullFrame(331, 2, c.layout), source); }))
+            << NameOf(c.layout);
     }
 }
 

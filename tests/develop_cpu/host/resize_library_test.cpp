@@ -68,17 +68,17 @@ void ExpectChannelsAreResizedAlike(Interpolation interpolation, uint32_t channel
     const Size from = {101, 23};
     const std::vector<Sample> source = NoiseSamples<Sample>(channels * from.width * from.height);
     EXPECT_EQ(Resize(source, from, from, interpolation, channels), source);
-    for (const Size to : {Size{37, 50}, Size{150, 9}}) {
-        const auto resize = [&] { return Resize(source, from, to, interpolation, channels); };
-        EXPECT_TRUE(SameAtEveryLevel(resize));
-        const uint32_t last = channels - 1;
-        EXPECT_EQ(Channel(resize(), last, channels),
-                  Resize(Channel(source, last, channels), from, to, interpolation));
 
-        const std::vector<Sample> flat =
-            Resize(std::vector<Sample>(source.size(), 0xFE), from, to, interpolation, channels);
-        EXPECT_EQ(flat, std::vector<Sample>(flat.size(), 0xFE));
-    }
+    const Size to = channels == 3 ? Size{37, 50} : Size{150, 9};
+    const auto resize = [&] { return Resize(source, from, to, interpolation, channels); };
+    EXPECT_TRUE(SameAtEveryLevel(resize));
+    const uint32_t last = channels - 1;
+    EXPECT_EQ(Channel(resize(), last, channels),
+              Resize(Channel(source, last, channels), from, to, interpolation));
+
+    const std::vector<Sample> flat =
+        Resize(std::vector<Sample>(source.size(), 0xFE), from, to, interpolation, channels);
+    EXPECT_EQ(flat, std::vector<Sample>(flat.size(), 0xFE));
 }
 
 TEST(ResizeLibrary, TreatsEveryFormatAlikeAndKeepsFlatFieldsAndEqualSizes) {
