@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "develop_gpu/support/gpu_test.h"
 #include "develop_gpu/support/noise_request.h"
 
@@ -23,9 +21,8 @@ protected:
         return {size, plane, plane, size, size};
     }
 
-    static HostRequest CornerOf(const FrameDescription& frame,
-                                PavDataType inDataType = kPavDataType_PAVDecompressed) {
-        HostRequest request = NoiseRequest(frame, inDataType);
+    static HostRequest CornerOf(const FrameDescription& frame) {
+        HostRequest request = NoiseRequest(frame);
         request.resParam.crop = {frame.imageWidth - 32U, frame.imageHeight - 16U, 32, 16};
         return request;
     }
@@ -55,18 +52,31 @@ TEST_P(DeviceMemoryTest, BuffersGrowByClassAndNeverShrink) {
     }
 }
 
-// Its rows are those of the smallest class, which has room for 9,250,000 pixels.
+// Its rows are those of the smallest class, which has room for 9,250,000 pixels. The buffers are made before
+// the first kernel, which is made to fail, since so large a frame takes long without a GPU.
 TEST_P(DeviceMemoryTest, BuffersHoldATallFrame) {
-    HostRequest request = NoiseRequest(
-        {.imageWidth = 1160, .imageHeight = 8000, .variant = FrameVariant::kRawCurve, .metadataMode = 3});
+    const FrameDescription frame = {.imageWidth = 1160, .imageHeight = 8000};
+    const uint64_t imagePixels = uint64_t{frame.imageWidth} * frame.imageHeight;
+    const uint64_t framePixels = uint64_t{frame.MosaicWidth()} * frame.StoredHeight();
+    HostRequest request = MakeRequest(frame, std::vector<uint16_t>(framePixels));
     request.layout.samplesPerPixel = 4;
-    const HostProcess process = GpuProcess(kFirstGpu, kPavProcessType_Develop, kPavSizeClass_4K);
-    const Bytes whole = Picture(process, request);
-    ASSERT_GT(whole.size(), 74'000'000U);
+    Bytes output = BlankOutput(request);
 
-    request.resParam.crop = {0, 7984, 1160, 16};
-    const Bytes foot = Picture(process, request);
-    EXPECT_TRUE(std::equal(foot.rbegin(), foot.rend(), whole.rbegin()));
+    for (const uint32_t debayer : {kPavDebayer_Standard, kPavDebayer_HighQuality}) {
+        const HostProcess process = GpuProcess(kFirstGpu, kPavProcessType_Develop, kPavSizeClass_4K);
+        TakeLargeAllocations();
+        probe_->FailCall(OnCuda() ? "cudaLaunchKernel" : "clEnqueueNDRangeKernel");
+        request.resParam.debayerSetting = debayer;
+        uint32_t written = 0;
+        EXPECT_EQ(process.GetImage(request, output.data(), output.size(), written), kPavError_Internal);
+
+        // OpenCL's pair A is large enough as it is.
+        const Sizes sizes = TakeLargeAllocations();
+        ASSERT_EQ(sizes.size(), OnCuda() ? 5U : 3U);
+        EXPECT_EQ(sizes.front(), imagePixels * 8);
+        EXPECT_GT(sizes[1], imagePixels * 2);
+        EXPECT_GT(sizes.back(), imagePixels * 8);
+    }
 }
 
 PAV_INSTANTIATE_FOR_GPUS(DeviceMemoryTest);

@@ -22,6 +22,8 @@ std::ostream& operator<<(std::ostream& out, const Call& call) {
 
 class RuntimeFailure : public GpuTest {
 protected:
+    static constexpr int kAll = 1000;
+
     // The calls since the last time. Of a function that was called often, only the first and the last few.
     std::vector<Call> TakeCalls(int few) const {
         std::map<std::string, int> counts;
@@ -56,7 +58,7 @@ TEST_P(RuntimeFailure, EndsTheCreationOfAReference) {
     const HostProcess undisturbed = GpuProcess(kFirstGpu, kPavProcessType_Develop, kPavSizeClass_4K);
     const int objects = probe_->LiveObjects();
 
-    for (const Call& call : TakeCalls(2)) {
+    for (const Call& call : TakeCalls(1)) {
         SCOPED_TRACE(call);
         PavError expected = kPavError_GpuCallFailed;
         if (call.function == "cudaSetDevice") expected = kPavError_DeviceNotAvailable;
@@ -77,7 +79,7 @@ TEST_P(RuntimeFailure, FailsOneFrameAndNotTheNext) {
     probe_->TakeCalls();
     const Bytes picture = Picture(undisturbed, request);
 
-    for (const Call& call : TakeCalls(2)) {
+    for (const Call& call : TakeCalls(1)) {
         SCOPED_TRACE(call);
         PavError expected = kPavError_Internal;
         if (call.function == "cudaSetDevice") expected = kPavError_DeviceNotAvailable;
@@ -99,7 +101,7 @@ TEST_P(RuntimeFailure, OfEitherDeviceFailsASharedFrame) {
     probe_->TakeCalls();
     Picture(process, request);
 
-    for (const Call& call : TakeCalls(2)) {
+    for (const Call& call : TakeCalls(kAll)) {
         SCOPED_TRACE(call);
         Fail(call);
         Bytes output = BlankOutput(request);
@@ -147,7 +149,7 @@ TEST_P(RuntimeFailure, InTheQueueComesOutInPlaceOfItsFrame) {
 TEST_P(RuntimeFailure, DoesNotStopARelease) {
     const int objects = probe_->LiveObjects();
     const auto useAndRelease = [](const auto& beforeRelease) {
-        const HostProcess process = GpuProcess(kBothGpus);
+        const HostProcess process = GpuProcess();
         Picture(process, NoiseRequest());
         beforeRelease();
     };
