@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "support/prepared_frame.h"
+#include "support/prepare_request.h"
 
 namespace pav::test {
 

@@ -9,7 +9,7 @@
 #include "develop_gpu/device_developer.h"
 #include "develop_gpu/support/device_test.h"
 #include "scenes/scene_cases.h"
-#include "support/prepared_frame.h"
+#include "support/prepare_request.h"
 
 namespace pav::test {
 namespace {

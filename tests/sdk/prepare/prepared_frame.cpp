@@ -1,6 +1,6 @@
 #include "sdk/prepare/prepared_frame.h"
 
-#include "sdk/validation.h"
+#include "support/prepare_request.h"
 #include "support/sdk_host.h"
 
 namespace pav::test {
@@ -16,25 +16,9 @@ const ConversionTables& TestTables() {
 }
 
 PreparedFrame Prepare(const HostRequest& request, const PrepareOptions& options) {
-    FrameRequest converted = {.layout = request.layout,
-                              .inData = request.data.data(),
-                              .inDataSize = static_cast<uint32_t>(request.data.size()),
-                              .inHeaderBuffer = request.header.data(),
-                              .inHeaderSize = static_cast<uint32_t>(request.header.size()),
-                              .devParam = {request.devParam, nullptr},
-                              .resParam = request.resParam};
-    PreparedFrame frame = {
-        PavValidateParams(converted, options.deviceKind, kPavProcessType_DecompressAndDevelop),
-        std::vector<PavFrameRecord>(options.shares)};
-    if (frame.result != kPavError_None) return frame;
-
-    ShotMemory forgotten;
-    std::vector<FrameShare> shares;
-    shares.reserve(options.shares);
-    for (PavFrameRecord& record : frame.records) {
-        shares.push_back({&record, options.memory != nullptr ? options.memory : &forgotten});
-    }
-    frame.result = PavPrepareFrame(converted, options.deviceKind, *options.tables, shares);
+    PreparedFrame frame = {.records = std::vector<PavFrameRecord>(options.shares)};
+    frame.result =
+        PrepareRequest(request, options.deviceKind, frame.records, *options.tables, options.memory);
     return frame;
 }
 

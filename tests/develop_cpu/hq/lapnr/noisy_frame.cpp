@@ -3,7 +3,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "support/prepared_frame.h"
+#include "support/prepare_request.h"
 
 namespace pav::test {
 

@@ -1,4 +1,4 @@
-#include "support/prepared_frame.h"
+#include "support/prepare_request.h"
 
 #include <vector>
 
@@ -18,17 +18,19 @@ const ConversionTables& HostTables() {
     return kTables;
 }
 
-PavError PrepareRequest(const HostRequest& request, uint32_t deviceKind, std::span<PavFrameRecord> records) {
+PavError PrepareRequest(const HostRequest& request, uint32_t deviceKind, std::span<PavFrameRecord> records,
+                        const ConversionTables& tables, ShotMemory* memory) {
     FrameRequest checked = {request.layout, request.data.data(), static_cast<uint32_t>(request.data.size()),
                             request.header.data(), static_cast<uint32_t>(request.header.size())};
     PAV_TRY(ConvertParamRecords(&checked.devParam, &checked.resParam, &request.devParam, &request.resParam));
     PAV_TRY(PavValidateParams(checked, deviceKind, kPavProcessType_DecompressAndDevelop));
 
-    ShotMemory memory;
+    ShotMemory forgotten;
     std::vector<FrameShare> shares;
     shares.reserve(records.size());
-    for (PavFrameRecord& record : records) shares.push_back({&record, &memory});
-    return PavPrepareFrame(checked, deviceKind, HostTables(), shares);
+    for (PavFrameRecord& record : records)
+        shares.push_back({&record, memory != nullptr ? memory : &forgotten});
+    return PavPrepareFrame(checked, deviceKind, tables, shares);
 }
 
 std::span<const uint8_t> InputOf(const PavFrameRecord& frame) {
