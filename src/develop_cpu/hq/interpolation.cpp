@@ -43,8 +43,8 @@ Direction DirectionAt(Site site, const Params& params) {
 
     const int t = params.threshold;
     const int excess = std::abs(d) - (t - 1);
-    const auto lead = static_cast<float>(t / 2 + 16 * std::min(std::abs(d), kLargestThreshold));
-    const auto blend = static_cast<int>(lead / static_cast<float>(std::max(t, 1)));
+    const int lead = t / 2 + 16 * std::min(std::abs(d), kLargestThreshold);
+    const auto blend = static_cast<int>(static_cast<float>(lead) / static_cast<float>(std::max(t, 1)));
     const int weight = excess >= 0 ? 16 : blend;
     return {hLap, vLap, excess, d >= std::min(t - 1, 1) ? weight : -weight};
 }
