@@ -17,11 +17,17 @@ PavError AsInternal(PavError result) {
     return result == kPavError_None ? kPavError_None : kPavError_Internal;
 }
 
+// Kernels read and write whole words. A CUDA pointer may lie between two; an OpenCL handle never does.
+bool IsWordAligned(const void* buffer) {
+    return reinterpret_cast<uintptr_t>(buffer) % sizeof(uint32_t) == 0;
+}
+
 // A CUDA kernel cannot reach the memory of another device, so every device copies the input of a shared
 // frame.
 bool ReadsInputInPlace(const GpuFrame& frame) {
     const uint32_t type = frame.record->resParam.inBufferType;
-    return type == kPavBufferType_OpenCL || (type == kPavBufferType_CUDA && frame.partCount == 1);
+    return type == kPavBufferType_OpenCL ||
+           (type == kPavBufferType_CUDA && frame.partCount == 1 && IsWordAligned(frame.input));
 }
 
 DeviceMemory InputMemory(const GpuFrame& frame) {
@@ -93,7 +99,9 @@ PavError DeviceDeveloper::DevelopToHost(const GpuFrame& frame, const GpuOutput& 
 
 // A share of a frame is copied to its place: an OpenCL sub-buffer could not start at just any row.
 PavError DeviceDeveloper::DevelopToBuffer(const GpuFrame& frame, const GpuOutput& output) {
-    if (frame.partCount == 1) return DevelopInto(frame, {.memory = {output.buffer}});
+    if (frame.partCount == 1 && IsWordAligned(output.buffer)) {
+        return DevelopInto(frame, {.memory = {output.buffer}});
+    }
     PAV_TRY(DevelopInto(frame, {}));
     const std::lock_guard turn(sharedOutputMutex);
     const size_t bytes = DevelopedBytes(*frame.record);

@@ -177,6 +177,25 @@ TEST_P(FramePaths, DevelopsFromAndIntoDeviceBuffers) {
     }
 }
 
+// A GPU faults on a word at an odd address, and so does the stand-in under the sanitizers.
+TEST_P(FramePaths, DeviceBuffersNeedNoAlignment) {
+    const size_t shift = OnCuda() ? 1 : 0;  // an OpenCL buffer has no address to move
+    const HostProcess process = GpuProcess();
+    HostRequest request = NoiseRequest();
+    const Bytes picture = Picture(process, request);
+    Bytes input = request.data;
+    input.insert(input.begin(), shift, 0);
+    auto* in = static_cast<uint8_t*>(DeviceCopy(process.Ref(), input));
+    auto* out = static_cast<uint8_t*>(DeviceCopy(process.Ref(), Bytes(shift + picture.size())));
+
+    request.resParam.inBufferType = request.resParam.outBufferType = GetParam();
+    uint32_t written = 0;
+    EXPECT_EQ(process.GetImage(request, out + shift, picture.size(), written, in + shift), kPavError_None);
+    EXPECT_TRUE(ReadDevice(out + shift, picture.size()) == picture);
+    PavDeviceDeallocate(process.Ref(), in);
+    PavDeviceDeallocate(process.Ref(), out);
+}
+
 TEST_P(FramePaths, WritesNothingToAnOutputThatIsTooSmall) {
     const HostProcess process = GpuProcess(kBothGpus);
     for (const auto& [what, request] : Variations()) {

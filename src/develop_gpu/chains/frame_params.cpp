@@ -76,12 +76,13 @@ kernel::RawInput RawInputOf(const PavFrameRecord& frame) {
     const int height = static_cast<int>(frame.frameHeight) / factor;
     const int left = block.periphWidth / factor;
     const int top = block.periphHeight / factor;
+    const int right = static_cast<int>(frame.frameWidth - block.skipColumns) / factor;
     const auto bits = static_cast<int>(block.bitsPerSample);
     return {.rowLength = width,
             .packedBits = frame.resParam.inDataType == kPavDataType_TEV ? bits : 16,
             .maxCode = (1 << std::min(bits, kLinearBits)) - 1,
             .cfaPattern = static_cast<int>(block.cfaPattern),
-            .readout = {left, top, width - static_cast<int>(block.skipColumns) / factor - left, height - top},
+            .readout = {left, top, right - left, height - top},
             .bytes = static_cast<uint32_t>(UncompressedInputBytes(frame))};
 }
 

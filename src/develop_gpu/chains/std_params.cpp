@@ -11,9 +11,11 @@
 namespace pav {
 namespace {
 
-// Of the vertical filters, and of the doubling of a half-height frame's rows.
+// Of the filters, and in rows also of the doubling of a half-height frame.
 constexpr int kRowReach = 4;
 constexpr int kColumnReach = 6;
+
+constexpr int kMax12Bit = 4095;
 
 // Sensor pixels per pixel of the plane.
 int ScaleOf(const PavFrameRecord& frame) {
@@ -68,7 +70,7 @@ StdPlane StdPlaneOf(const PavFrameRecord& frame) {
 
 int StdMaxValue(const PavFrameRecord& frame) {
     if (IsLinearInput(frame)) return kMax14Bit;
-    return frame.block.bitsPerSample == 12 && !IsRgbInput(frame) ? 4095 : 1023;
+    return frame.block.bitsPerSample == 12 && !IsRgbInput(frame) ? kMax12Bit : kMax10Bit;
 }
 
 kernel::PreprocessParams PreprocessParamsOf(const PavFrameRecord& frame, const StdPlane& plane) {
@@ -123,7 +125,7 @@ kernel::StdOutputParams OutputParamsOf(const PavFrameRecord& frame, const StdPla
         .stretch = plane.stretch,
         .firstColumn = plane.marginX};
     // The log curves have 10 bits, also for a frame that has 12.
-    if (!IsRawTransfer(frame) && params.maxValue == 4095) params.inputShift = 2;
+    if (!IsRawTransfer(frame) && params.maxValue > kMax10Bit) params.inputShift = 2;
     if (IsRawTransfer(frame) && !IsLinearInput(frame)) SetRawGains(frame, params.color);
     return params;
 }

@@ -36,6 +36,7 @@ void DrawGeometry(Dice& dice, FrameDescription& frame) {
     frame.margins = {margin(), margin(), margin(), margin()};
     frame.periphWidth = dice.Pick<uint8_t>({0, 0, 3, 8});
     frame.periphHeight = dice.Pick<uint8_t>({0, 0, 1, 4});
+    if (frame.variant == FrameVariant::kLog) frame.skipColumns = dice.Pick<uint8_t>({0, 0, 4});
     frame.cfa = static_cast<FrameCfa>(dice.Below(4));
 }
 

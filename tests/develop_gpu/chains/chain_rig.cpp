@@ -32,7 +32,10 @@ PavError ChainRig::RunShare(const PavFrameRecord& frame, DeviceMemory image) {
 
     const ChainTarget target = {image ? image : output.Memory(), bool{image}};
     PAV_TRY(RunChainOf({device_, tables, buffers, frame, input.Memory(), target}));
-    return device_.Finish(GpuQueue::kKernels);
+    frame_ = frame;
+    output_.resize(DevelopedBytes(frame));
+    if (image) return device_.Finish(GpuQueue::kKernels);
+    return device_.Download(std::as_writable_bytes(std::span(output_)), output.Memory());
 }
 
 }  // namespace pav::test

@@ -25,10 +25,16 @@ public:
     /// Gives the first failure of the validation, the preparation or a chain.
     PavError Run(const HostRequest& request, const RigSetup& setup = {});
 
+    /// The record of the last share, and what the chain wrote to its buffer.
+    const PavFrameRecord& Frame() const { return frame_; }
+    const Bytes& Output() const { return output_; }
+
 private:
     PavError RunShare(const PavFrameRecord& frame, DeviceMemory image);
 
     GpuDevice& device_;
+    PavFrameRecord frame_;
+    Bytes output_;
 };
 
 }  // namespace pav::test

@@ -1,9 +1,11 @@
 #include <limits>
 #include <sstream>
 
+#include "develop_cpu/cpu_developer.h"
 #include "develop_gpu/chains/chain_requests.h"
 #include "develop_gpu/chains/kernel_roads.h"
 #include "develop_gpu/support/device_test.h"
+#include "develop_gpu/support/noise_request.h"
 
 namespace pav::test {
 namespace {
@@ -40,6 +42,33 @@ TEST_P(KernelsTest, UnknownDataTypesLaunchNothing) {
         EXPECT_EQ(rig.Run(road.request, {.edit = undeveloped}), kPavError_InvalidParameter) << road.name;
     }
     EXPECT_TRUE(probe_->TakeKernels().empty());
+}
+
+// Preparation never asks for these two, but the kernels can do them. At 14 bits this frame has no dither.
+TEST_P(KernelsTest, ControlPointsAndTwelveBitsGiveTheBytesOfTheCpu) {
+    FrameDescription frame = DescribeFrame(FrameVariant::kSecondPacket);
+    frame.bitsPerSample = 14;
+    frame.imageWidth = 62;
+    HostRequest request = NoiseRequest(frame);
+    request.resParam.debayerSetting = kPavDebayer_HighQuality;
+    request.layout = {12, 3, 0, kPavSequence_RGB12Packed};
+    const auto edit = [](PavFrameRecord& record) {
+        record.block.hostOutput = false;
+        record.block.lensInfo = {.peripheralOn = kPeripheralByControlPoints,
+                                 .pixelPitch = 0.05F,
+                                 .peripheralCount = 3,
+                                 .peripheralValue = {8191, 7000, 5000},
+                                 .peripheralRadius = {50, 200, 300},
+                                 .peripheralGain = 0.8F};
+    };
+    ChainRig rig(*device_);
+    ASSERT_EQ(rig.Run(request, {.edit = edit}), kPavError_None);
+
+    Bytes expected(OutputBytes(rig.Frame()));
+    LazyBuffer unused(1);
+    ASSERT_EQ(CpuDeveloper().DevelopToOutput(rig.Frame(), request.data, unused, unused, expected),
+              kPavError_None);
+    EXPECT_TRUE(rig.Output() == expected);
 }
 
 // Preparation vouches for the geometry and the tables, but takes these numbers as the file gives them.
