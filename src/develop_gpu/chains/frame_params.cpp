@@ -121,24 +121,17 @@ kernel::ColorParams ColorParamsOf(const PavFrameRecord& frame) {
 }
 
 kernel::OutputFormat OutputFormatOf(const PavFrameRecord& frame, int sourceX, int sourceY) {
-    const PavDevelopBlock& block = frame.block;
-    const bool forHost = FinishesOnHost(frame);
-    const kernel::Extent developed = {static_cast<int>(block.validRect.width),
-                                      static_cast<int>(block.validRect.height)};
-    const kernel::Extent asked = {static_cast<int>(frame.outWidth), static_cast<int>(frame.outHeight)};
-    const kernel::Extent size = forHost ? developed : asked;
-    const OutputLayout layout = forHost ? OutputLayout{16, 3, 0, kPavSequence_RGB16} : frame.layout;
-    const int left = forHost ? 0 : block.imageRect.x0;
-    const int top = forHost ? 0 : block.imageRect.y0;
-    return {.size = size,
-            .picture = {left, top, developed.width, developed.height},
-            .sourceX = sourceX - left,
-            .sourceY = sourceY - top,
+    const PavRect& picture = frame.block.validRect;
+    const OutputLayout layout =
+        FinishesOnHost(frame) ? OutputLayout{16, 3, 0, kPavSequence_RGB16} : frame.layout;
+    return {.size = {static_cast<int>(picture.width), static_cast<int>(picture.height)},
+            .sourceX = sourceX,
+            .sourceY = sourceY,
             .bits = static_cast<int>(layout.bitsPerSample),
             .samples = static_cast<int>(layout.samplesPerPixel),
             .sequence = static_cast<int>(layout.SampleSequence),
             .rowBytes = static_cast<int>(
-                GetOutputBufferSize(layout.bitsPerSample, layout.samplesPerPixel, size.width))};
+                GetOutputBufferSize(layout.bitsPerSample, layout.samplesPerPixel, picture.width))};
 }
 
 }  // namespace pav

@@ -38,6 +38,19 @@ TEST_P(GpuScenes, ComeOutOfTheStandardChainAsOnTheCpu) {
     }
 }
 
+// Doubling the rows undershoots between two bright lines, and a luma below 0 must not wrap to white.
+TEST_P(GpuScenes, GetNoSpecksInBlackAtHalfHeight) {
+    FrameDescription frame = DescribeFrame(FrameVariant::kLog);
+    frame.halfHeight = true;
+    Mosaic lines(size_t{frame.MosaicWidth()} * frame.StoredHeight());
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = i / frame.MosaicWidth() % 8 < 4 ? 1023 : 0;
+    HostRequest request = MakeRequest(frame, lines);
+    request.resParam.debayerSetting = kPavDebayer_HighQuality;
+    const HostImage picture = GpuProcess().GetImage(request);
+    ASSERT_EQ(picture.result, kPavError_None);
+    EXPECT_TRUE(picture.bytes == HostProcess().GetImage(request).bytes);
+}
+
 // In steps of the chain's 14-bit linear values.
 struct Distance {
     double mean = 0;

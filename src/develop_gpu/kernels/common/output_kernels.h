@@ -9,28 +9,18 @@
 #include "develop_gpu/kernels/common/packing.h"
 #include "develop_gpu/kernels/common/recipe.h"
 
-/// What surrounds a picture that does not fill the output.
-enum { kVideoBlack = 0x1010 };
-
-PAV_FUNCTION bool IsInPicture(Area picture, int x, int y) {
-    return x >= picture.x && x - picture.x < picture.width && y >= picture.y &&
-           y - picture.y < picture.height;
-}
-
-#define PAV_PACKING_KERNEL(name, Target, Pack, bits, Params, Develop)                                      \
-    PAV_KERNEL(name, (Target target, OutputFormat format, PAV_SOURCE_PARAMETERS, Params p)) {              \
-        const int x = 2 * WorkItemX();                                                                     \
-        const int y = WorkItemY();                                                                         \
-        if (!IsInside(format.size, x + 1, y)) return;                                                      \
-        const Sources sources = PAV_SOURCES;                                                               \
-        Pixel pair[2];                                                                                     \
-        PAV_KEEP_LOOP                                                                                      \
-        for (int i = 0; i < 2; ++i) {                                                                      \
-            pair[i] = IsInPicture(format.picture, x + i, y)                                                \
-                          ? OpaquePixel(Develop(&sources, &p, x + i + format.sourceX, y + format.sourceY)) \
-                          : MakePixel(kVideoBlack, kVideoBlack, kVideoBlack, kVideoBlack);                 \
-        }                                                                                                  \
-        Pack(target, format, bits, x, y, pair);                                                            \
+#define PAV_PACKING_KERNEL(name, Target, Pack, bits, Params, Develop)                         \
+    PAV_KERNEL(name, (Target target, OutputFormat format, PAV_SOURCE_PARAMETERS, Params p)) { \
+        const int x = 2 * WorkItemX();                                                        \
+        const int y = WorkItemY();                                                            \
+        if (!IsInside(format.size, x + 1, y)) return;                                         \
+        const Sources sources = PAV_SOURCES;                                                  \
+        Rgb pair[2];                                                                          \
+        PAV_KEEP_LOOP                                                                         \
+        for (int i = 0; i < 2; ++i) {                                                         \
+            pair[i] = Develop(&sources, &p, format.sourceX + x + i, format.sourceY + y);      \
+        }                                                                                     \
+        Pack(target, format, bits, x, y, pair);                                               \
     }
 
 #ifdef PAV_OPENCL

@@ -1,7 +1,6 @@
 #pragma once
 
-// The output layouts. A work item packs two neighbouring pixels, because at 12 bits they share a byte. The
-// companion of a pixel is its alpha.
+// The output layouts. A work item packs two neighbouring pixels, because at 12 bits they share a byte.
 
 #include "develop_gpu/kernels/common/pixels.h"
 
@@ -32,21 +31,20 @@ PAV_FUNCTION int Rescaled(int sample) {
 }
 
 /// The samples of a 16-bit layout in the order in which they are stored.
-PAV_FUNCTION Pixel Arrange16(int sequence, Pixel pixel) {
-    const Rgb rgb = RgbOf(pixel);
+PAV_FUNCTION Pixel Arrange16(int sequence, Rgb rgb) {
     switch (sequence) {
-    case kSequenceBGR: return MakePixel(rgb.b, rgb.g, rgb.r, pixel.c[3]);
+    case kSequenceBGR: return MakePixel(rgb.b, rgb.g, rgb.r, kMax16);
     case kSequenceARGB16Big: return MakePixel(kMax16, SwapBytes(rgb.r), SwapBytes(rgb.g), SwapBytes(rgb.b));
     case kSequenceAYCbCr16: return AlphaYCbCr(rgb);
     case kSequenceRGBHalf: return MakePixel(HalfOf(rgb.r), HalfOf(rgb.g), HalfOf(rgb.b), 0);
     case kSequenceBGRAScaled:
         return MakePixel(Rescaled(rgb.b), Rescaled(rgb.g), Rescaled(rgb.r), Rescaled(kMax16));
-    default: return pixel;
+    default: return OpaquePixel(rgb);
     }
 }
 
-PAV_FUNCTION void Pack16(PAV_GLOBAL ushort* out, OutputFormat format, Pixel pixel) {
-    const Pixel samples = Arrange16(format.sequence, pixel);
+PAV_FUNCTION void Pack16(PAV_GLOBAL ushort* out, OutputFormat format, Rgb rgb) {
+    const Pixel samples = Arrange16(format.sequence, rgb);
     for (int i = 0; i < 3; ++i) out[i] = samples.c[i];
     if (format.samples == 4) out[3] = samples.c[3];
 }
@@ -75,23 +73,23 @@ PAV_FUNCTION void PackTwoSamples12(PAV_GLOBAL uchar* out, int first, int second)
 }
 
 /// The last pair of a row also clears the bytes that fill the row's last word.
-PAV_FUNCTION void Pack12(PAV_GLOBAL uchar* row, OutputFormat format, int x, const Pixel* pair) {
+PAV_FUNCTION void Pack12(PAV_GLOBAL uchar* row, OutputFormat format, int x, const Rgb* pair) {
     const int start = x / 2 * 9;
-    PackTwoSamples12(row + start, pair[0].c[0], pair[0].c[1]);
-    PackTwoSamples12(row + start + 3, pair[0].c[2], pair[1].c[0]);
-    PackTwoSamples12(row + start + 6, pair[1].c[1], pair[1].c[2]);
+    PackTwoSamples12(row + start, pair[0].r, pair[0].g);
+    PackTwoSamples12(row + start + 3, pair[0].b, pair[1].r);
+    PackTwoSamples12(row + start + 6, pair[1].g, pair[1].b);
     if (x + 2 < format.size.width) return;
     for (int i = start + 9; i < format.rowBytes; ++i) row[i] = 0;
 }
 
 /// Writes pixels `x` and `x + 1` of row `y`.
 PAV_FUNCTION void PackPair(PAV_GLOBAL uchar* target, OutputFormat format, int bits, int x, int y,
-                           const Pixel* pair) {
+                           const Rgb* pair) {
     PAV_GLOBAL uchar* row = target + (int64)y * format.rowBytes;
     if (bits == 12) Pack12(row, format, x, pair);
     for (int i = 0; i < 2; ++i) {
-        if (bits == 8) Pack8(row + (x + i) * format.samples, format, RgbOf(pair[i]));
-        if (bits == 10) Pack10((PAV_GLOBAL uint*)row + x + i, format, RgbOf(pair[i]));
+        if (bits == 8) Pack8(row + (x + i) * format.samples, format, pair[i]);
+        if (bits == 10) Pack10((PAV_GLOBAL uint*)row + x + i, format, pair[i]);
         if (bits == 16) Pack16((PAV_GLOBAL ushort*)row + (x + i) * format.samples, format, pair[i]);
     }
 }
@@ -99,12 +97,11 @@ PAV_FUNCTION void PackPair(PAV_GLOBAL uchar* target, OutputFormat format, int bi
 #ifdef PAV_OPENCL
 /// An image takes the samples of a layout of four 16-bit ones; for any other layout it takes RGBA.
 PAV_FUNCTION void PackPairIntoImage(__write_only image2d_t target, OutputFormat format, int bits, int x,
-                                    int y, const Pixel* pair) {
+                                    int y, const Rgb* pair) {
     const int sequence = bits == 16 && format.samples == 4 ? format.sequence : kSequenceRGB;
     for (int i = 0; i < 2; ++i) {
         const Pixel pixel = Arrange16(sequence, pair[i]);
         const int2 position = (int2)(x + i, y + format.firstImageRow);
-        if (position.x >= get_image_width(target) || position.y >= get_image_height(target)) return;
         write_imagef(target, position, (float4)(pixel.c[0], pixel.c[1], pixel.c[2], pixel.c[3]) / 65535.0F);
     }
 }

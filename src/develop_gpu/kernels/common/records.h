@@ -89,8 +89,7 @@ enum {
 
 typedef struct {
     Extent size;           ///< the width is even
-    Area picture;          ///< the rest is black
-    int sourceX, sourceY;  ///< from a pixel of the output to the one that it shows
+    int sourceX, sourceY;  ///< of the first pixel in the image that it comes from
     int bits, samples, sequence;
     int rowBytes;
     int firstImageRow;  ///< when the target is an image
