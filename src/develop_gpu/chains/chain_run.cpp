@@ -49,7 +49,7 @@ DeviceMemory ChainRun::Lens() const {
 
 // CUDA has one kernel for every depth; OpenCL has one for each, and one for an image.
 std::string ChainRun::PackingKernel(std::string_view family, int bits) const {
-    const std::string name(family);
+    std::string name(family);
     if (request_.device.Kind() == kPavDevice_CUDA) return name;
     return name + (request_.target.isImage ? "16_I" : std::to_string(bits));
 }

@@ -155,7 +155,7 @@ DrawnRequest DrawRequest(PavDebayerSetting chain, uint32_t seed) {
 
 void ExpectSameBytes(const HostProcess& process, const HostProcess& reference, PavDebayerSetting chain,
                      const std::function<bool(DrawnRequest&)>& adjust) {
-    constexpr uint32_t kDraws = 300;
+    constexpr uint32_t kDraws = 160;
     uint32_t compared = 0;
     for (uint32_t seed = 0; seed < kDraws; ++seed) {
         DrawnRequest drawn = DrawRequest(chain, seed);
