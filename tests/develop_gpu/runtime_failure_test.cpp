@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "develop_gpu/support/gpu_test.h"
 #include "develop_gpu/support/noise_request.h"
@@ -14,6 +15,9 @@ struct Call {
     int after;
 
     bool Allocates() const { return function == "cudaMalloc" || function == "clCreateBuffer"; }
+    bool MadeOnlyOnce() const {
+        return Allocates() || function == "cudaHostAlloc" || function == "clCreateKernel";
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Call& call) {
@@ -39,6 +43,13 @@ protected:
     }
 
     void Fail(const Call& call) const { probe_->FailCall(call.function, call.before); }
+
+    // One that will make the call again: `used`, since a new one takes long, or else a new one in `fresh`.
+    static const HostProcess& ProcessFor(const Call& call, const HostProcess& used,
+                                         std::optional<HostProcess>& fresh) {
+        if (!call.MadeOnlyOnce()) return used;
+        return fresh.emplace(kPavProcessType_DecompressAndDevelop, GetParam(), kFirstGpu);
+    }
 };
 
 TEST_P(RuntimeFailure, NeverFailsInitialisation) {
@@ -84,7 +95,8 @@ TEST_P(RuntimeFailure, FailsOneFrameAndNotTheNext) {
         PavError expected = kPavError_Internal;
         if (call.function == "cudaSetDevice") expected = kPavError_DeviceNotAvailable;
         if (call.Allocates() && call.before > 0) expected = kPavError_OutOfMemory;
-        const HostProcess process = GpuProcess();
+        std::optional<HostProcess> fresh;
+        const HostProcess& process = ProcessFor(call, undisturbed, fresh);
         Fail(call);
         Bytes output = BlankOutput(request);
         uint32_t written = 1;
@@ -127,7 +139,8 @@ TEST_P(RuntimeFailure, InTheQueueComesOutInPlaceOfItsFrame) {
 
     for (const Call& call : TakeCalls(1)) {
         SCOPED_TRACE(call);
-        const HostProcess process = GpuProcess();
+        std::optional<HostProcess> fresh;
+        const HostProcess& process = ProcessFor(call, first, fresh);
         Fail(call);
         const std::vector<HostImage> frames = process.RunQueue(requests, capacity);
         ASSERT_EQ(frames.size(), requests.size());

@@ -4,12 +4,14 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <cuda_runtime_api.h>
 
 #include "develop_gpu/stand_ins/call_monitor.h"
 #include "develop_gpu/stand_ins/cpu_kernels.h"
+#include "platform/lazy_buffer.h"
 
 namespace pav::test {
 namespace {
@@ -22,10 +24,23 @@ constexpr int kHost = -1;
 // nothing.
 constexpr size_t kRubbishBytes = 1 << 20;
 
+// A sanitizer guards the heap, but takes long over a block of a size class.
+constexpr size_t kLargestHeapBlock = 10'000'000;
+
 struct Allocation {
-    std::unique_ptr<std::byte[]> bytes;
-    size_t size;
+    Allocation(size_t size, int owner) : device(owner) {
+        if (size > kLargestHeapBlock) {
+            bytes = mapped.emplace(size).Use<std::byte>(size);
+        } else {
+            heap = std::make_unique_for_overwrite<std::byte[]>(size);
+            bytes = {heap.get(), size};
+        }
+    }
+
     int device;
+    std::span<std::byte> bytes;
+    std::unique_ptr<std::byte[]> heap;
+    std::optional<LazyBuffer> mapped;
 };
 
 struct Stream {
@@ -117,14 +132,14 @@ int OwnerOf(const void* address, size_t size) {
     const std::shared_ptr<Allocation> allocation = allocations.FindAtOrBefore(address);
     if (!allocation) return kHost;
     const size_t offset =
-        reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(allocation->bytes.get());
-    return offset < allocation->size && size <= allocation->size - offset ? allocation->device : kHost;
+        reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(allocation->bytes.data());
+    return offset < allocation->bytes.size() && size <= allocation->bytes.size() - offset ? allocation->device
+                                                                                          : kHost;
 }
 
 bool Allocate(void** address, size_t size, int device) {
-    auto allocation = std::make_shared<Allocation>(
-        Allocation{std::make_unique_for_overwrite<std::byte[]>(size), size, device});
-    *address = std::memset(allocation->bytes.get(), 0xCD, std::min(size, kRubbishBytes));
+    auto allocation = std::make_shared<Allocation>(size, device);
+    *address = std::memset(allocation->bytes.data(), 0xCD, std::min(size, kRubbishBytes));
     allocations.Add(*address, allocation);
     return true;
 }
