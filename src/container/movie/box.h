@@ -19,7 +19,7 @@ inline constexpr uint32_t kAnyBox = 0;
 inline constexpr uint32_t kBoxHeaderSize = 8;
 
 struct BoxHeader {
-    uint32_t size = 0;  ///< Header included.
+    uint32_t size = 0;  ///< header included
     uint32_t type = 0;
 };
 
@@ -31,7 +31,7 @@ bool StartsWithBox(ByteSpan bytes, uint32_t type, uint32_t fixedSize, std::endia
 
 /// Calls `visit(type, box)` for each box of a run and returns false as soon as that does. A box that is
 /// shorter than its header or longer than what remains ends the run.
-template <typename Visit>
+template <class Visit>
 bool ForEachBox(ByteSpan run, Visit visit) {
     for (;;) {
         const BoxHeader header = ReadBoxHeader(run);

@@ -15,10 +15,10 @@ struct BoxField {
         kU16,
         kU32,
         kU64,
-        kBits,      ///< The bits of one byte that `extent` masks, shifted down.
-        kBytes,     ///< `extent` bytes as an array of u8.
-        kText,      ///< `extent` bytes as an array of 8-bit text.
-        kWideText,  ///< `extent` bytes as wide text.
+        kBits,      ///< the bits of one byte that `extent` masks, shifted down
+        kBytes,     ///< `extent` bytes as an array of u8
+        kText,      ///< `extent` bytes as an array of 8-bit text
+        kWideText,  ///< `extent` bytes as wide text
     };
 
     uint32_t key;

@@ -35,8 +35,7 @@ class OskZULCompressedVideoBox {
 public:
     static constexpr uint32_t kType = FourCc("OMP1");
 
-    /// `available` runs from the box to the end of its parent; the entries and the extension may use all of
-    /// it.
+    /// `available` runs from the box to the end of its parent; the entries and the extension may use it all.
     bool Parse(ByteSpan available);
 
     /// True when `out` holds a value afterwards.

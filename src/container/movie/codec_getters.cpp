@@ -44,7 +44,7 @@ QuorVAR OskImgProcessingSet::Impl::CodecValue(uint32_t id) const {
 
 std::shared_ptr<tagPAV_OMP1_T> OskImgProcessingSet::GetOMP1() const {
     if (!impl_->entry && !impl_->codec) return nullptr;
-    const auto read = [this]<typename T>(T& field, uint32_t id) {
+    const auto read = [this]<class T>(T& field, uint32_t id) {
         field = static_cast<T>(impl_->CodecValue(id).ToInt());
     };
     auto record = std::make_shared<tagPAV_OMP1_T>();

@@ -41,19 +41,19 @@ public:
 
     /// These read the uuid box or, only when the header has none, the OMT3 box that stands alone.
     std::shared_ptr<tagPAV_METADATA_IMG_PROCESSING> GetMetadataImgProcessing() const;
-    uint32_t GetOMT3Value16() const;                      ///< The camera model.
-    uint16_t GetOMT3Tag1Element22() const;                ///< The lens ID.
-    uint16_t GetOMT3Tag1Element34() const;                ///< Stands in for byte 101 of the menu settings.
-    uint16_t GetOMT3Tag4Element7() const;                 ///< The white-balance setting.
-    FrameRateFraction GetOMT3Tag52Pair1() const;          ///< The first of the frame's two rates.
-    FrameRateFraction GetOMT3Tag52Pair2() const;          ///< The rate the shutter angle refers to.
-    bool GetOMT3Text7(std::span<char, 30> text) const;    ///< The firmware version.
-    bool GetOMT3Text149(std::span<char, 80> text) const;  ///< A text that is too long is cut and terminated.
+    uint32_t GetOMT3Value16() const;                      ///< the camera model
+    uint16_t GetOMT3Tag1Element22() const;                ///< the lens ID
+    uint16_t GetOMT3Tag1Element34() const;                ///< stands in for byte 101 of the menu settings
+    uint16_t GetOMT3Tag4Element7() const;                 ///< the white-balance setting
+    FrameRateFraction GetOMT3Tag52Pair1() const;          ///< the capture rate
+    FrameRateFraction GetOMT3Tag52Pair2() const;          ///< the frame rate
+    bool GetOMT3Text7(std::span<char, 30> text) const;    ///< the firmware version
+    bool GetOMT3Text149(std::span<char, 80> text) const;  ///< like every text, cut to fit and terminated
 
     /// These read the uuid box only.
     bool GetModelName(std::span<char, 30> text) const;
     bool GetBodySerialNumber(std::span<char, 30> text) const;
-    uint8_t GetORCVByte() const;  ///< The metadata level: 0 is full, 1 and 2 are partial.
+    uint8_t GetORCVByte() const;  ///< the metadata level: 0 is full, 1 and 2 are partial
 
     /// Each reads the last pack of its kind.
     std::shared_ptr<tagPAV_IMG_PROCESSING_PACK> GetImgProcessingPack() const;

@@ -197,8 +197,9 @@ bool OskOrsanMetadataBox::GetRecordValue(uint32_t tag, QuorVAR& out, uint32_t bo
         if (!asks(record.type) || child.size() < record.fixedSize) continue;
         if (ReadBoxField(record.fields, tag, child, out)) return true;
     }
-    if (asks(kTHMB) && tag == kThumbnailData)
+    if (asks(kTHMB) && tag == kThumbnailData) {
         return SetBytes(ThumbnailData(Child(kTHMB)), QuorType::kU8, out);
+    }
     if (asks(kOCDT) && index < ocdtEntries_.size() && ReadBoxField(OCDT_T, tag, ocdtEntries_[index], out)) {
         return true;
     }

@@ -36,8 +36,8 @@ private:
     /// The child of this type, or no bytes.
     ByteSpan Child(uint32_t type) const;
 
-    std::map<uint32_t, ByteSpan> children_;  ///< Every kept child but the OCDT entries, by type.
-    std::vector<ByteSpan> ocdtEntries_;      ///< No bytes for a child of OCTP that is not an OCDT entry.
+    std::map<uint32_t, ByteSpan> children_;  ///< every kept child but the OCDT entries, by type
+    std::vector<ByteSpan> ocdtEntries_;      ///< no bytes for a child of OCTP that is not an OCDT entry
     std::map<uint32_t, OskOMTBox> directories_;
 };
 

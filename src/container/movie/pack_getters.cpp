@@ -24,7 +24,7 @@ ByteCursor LittleEndianBytes(const QuorVAR& value) {
 }
 
 // A pack whose record starts with the pack's version.
-template <typename Record, typename Fill>
+template <class Record, class Fill>
 std::shared_ptr<Record> ReadPack(const QuorVAR& pack, Fill fill) {
     return ReadRecord<Record>(LittleEndianBytes(pack), [fill](RecordReader& from, Record& record) {
         from.At(8, record.version);
@@ -87,15 +87,15 @@ std::shared_ptr<tagPAV_EXPOSURE_PACK> OskImgProcessingSet::GetExposurePack() con
     return ReadPack<tagPAV_EXPOSURE_PACK>(impl_->Pack(pack::kExposure), [](auto& from, auto& to) {
         from.At(12, to.aperture, to.shutter);
         from.At(20, to.isoNumerator, to.isoDenominator);
-        from.At(28, to.word28, to.word30);
+        from.At(28, to.filterNumerator, to.filterDenominator);
         from.At(32, to.dynamicRangeCode);
-        from.At(36, to.apertureKind, to.shutterKind, to.isoKind, to.byte39);
+        from.At(36, to.apertureKind, to.shutterKind, to.isoKind, to.filterKind);
     });
 }
 
 std::shared_ptr<tagPAV_WHITEBALANCE_PACK> OskImgProcessingSet::GetWhiteBalancePack() const {
     return ReadPack<tagPAV_WHITEBALANCE_PACK>(impl_->Pack(pack::kWhiteBalance), [](auto& from, auto& to) {
-        from.At(12, to.mode, to.preset, to.byte14, to.tint, to.colorTemperature);
+        from.At(12, to.mode, to.preset, to.adjustment, to.tint, to.colorTemperature);
     });
 }
 

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-/// The keys that the boxes of a movie-frame header answer. Those of unknown meaning are named for their
-/// offset.
+/// The keys that the boxes of a movie-frame header answer. One of unknown meaning is named for its offset.
 namespace pav::property {
 
 /// With a box type: all the bytes of that box.

@@ -10,20 +10,20 @@
 namespace pav {
 
 enum class QuorType : uint32_t {
-    kEmpty = 0,  ///< As an element type: raw bytes.
+    kEmpty = 0,  ///< as an element type: raw bytes
     kWideText = 1,
     kU8 = 2,
     kU16 = 3,
     kU32 = 4,
     kU64 = 5,
     kArray = 7,
-    kText = 8,      ///< Only as an element type.
-    kRational = 9,  ///< Only as an element type: numerator and denominator.
+    kText = 8,      ///< only as an element type
+    kRational = 9,  ///< only as an element type: numerator and denominator
     kI8 = 10,
     kI16 = 11,
     kI32 = 12,
-    kWord32 = 13,          ///< Counts as a number, but no reader produces it.
-    kSignedRational = 14,  ///< Only as an element type.
+    kWord32 = 13,          ///< counts as a number, but no reader produces it
+    kSignedRational = 14,  ///< only as an element type
 };
 
 /// One typed value: nothing, a number, a text or an array. It owns what it holds.
@@ -46,7 +46,7 @@ public:
     QuorType Type() const { return type_; }
     QuorType ElementType() const { return elementType_; }
     uint32_t ElementSize() const { return elementSize_; }
-    uint32_t Count() const { return count_; }
+    uint32_t GetCount() const { return count_; }
     bool IsEmpty() const { return type_ == QuorType::kEmpty; }
     bool IsNumeric() const;
     bool IsArray() const { return type_ == QuorType::kArray; }
@@ -94,8 +94,6 @@ public:
 
     /// The element that this query selects. A negative number lies beyond every list.
     uint32_t Index() const { return static_cast<uint32_t>(ToInt()); }
-
-    uint32_t GetCount() const { return Count(); }
 
     /// Copies an array of 8-bit text, cut to leave room for a terminator; a null `dest` only counts.
     /// `outCount` receives the characters copied, the text's own terminator included. False for other values.

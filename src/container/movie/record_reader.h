@@ -16,14 +16,14 @@ public:
     bool Ok() const { return cursor_.Ok(); }
 
     /// Reads integers, and arrays or spans of them, that follow each other from a byte offset on.
-    template <typename... Fields>
+    template <class... Fields>
     void At(uint32_t offset, Fields&&... fields) {
         cursor_.Seek(offset);
         (Read(fields), ...);
     }
 
 private:
-    template <typename Field>
+    template <class Field>
     void Read(Field& field) {
         if constexpr (std::integral<Field>) {
             field = cursor_.Read<Field>();
@@ -36,7 +36,7 @@ private:
 };
 
 /// A zeroed record after `fill(reader, record)`; null when one of its fields lies beyond `source`.
-template <typename Record, typename Fill>
+template <class Record, class Fill>
 std::shared_ptr<Record> ReadRecord(ByteCursor source, Fill fill) {
     RecordReader reader(source);
     auto record = std::make_shared<Record>();

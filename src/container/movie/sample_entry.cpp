@@ -40,8 +40,7 @@ bool OskORAWEntry::Parse(ByteSpan box) {
     return false;
 }
 
-// Unlike `ForEachBox`, this hands each child the rest of the entry and lets it refuse a size that is too
-// large.
+// Unlike `ForEachBox`, this hands each child the rest of the entry, and lets it refuse too large a size.
 bool OskORAWEntry::ParseChildren(ByteSpan children) {
     for (;;) {
         const BoxHeader child = ReadBoxHeader(children);

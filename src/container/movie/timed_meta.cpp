@@ -22,7 +22,7 @@ bool HoldsTiff(uint32_t tag) {
 }
 
 // Calls `visit(tag, subRecord)` for each sub-record. False as soon as that is, or one does not fit the pack.
-template <typename Visit>
+template <class Visit>
 bool ForEachSubRecord(ByteSpan packBytes, Visit visit) {
     if (packBytes.size() <= kPackHeaderSize) return false;
     for (ByteSpan rest = packBytes.subspan(kPackHeaderSize); rest.size() >= kBoxHeaderSize;) {

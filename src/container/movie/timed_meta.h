@@ -43,7 +43,7 @@ public:
     virtual bool GetValue(uint32_t tag, QuorVAR& out, uint32_t boxType, const QuorVAR& query) const;
 
     uint32_t Id() const;
-    uint16_t Version() const;  ///< 0 when the pack ends before it.
+    uint16_t Version() const;  ///< 0 when the pack ends before it
     ByteSpan Bytes() const { return bytes_; }
 
 private:

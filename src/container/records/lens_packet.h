@@ -7,8 +7,7 @@
 
 namespace pav {
 
-/// The lens's correction data, as both kinds of frame carry it. Radii are image heights with 4095 = 21.635
-/// mm.
+/// The lens's correction data, as both kinds of frame carry it. A radius of 4095 is 21.635 mm.
 ///
 /// The values stay one run because the curves overlap: a curve may have 24 points where the packet leaves
 /// room for 23, and its last point is then the first value of what follows.

@@ -14,15 +14,15 @@ namespace pav {
 class FieldReader;
 
 struct _PavMt1IndividualWBGain {
-    /// This camera's red and blue gain under warm light, then under daylight; 128 = 1.0.
+    /// This camera's red and blue gain under warm light, then under daylight; 128 is 1.0.
     std::array<uint16_t, 4> gains;
 };
 
 struct _PavMt1IndividualColorMatrix {
-    std::array<uint16_t, 9> entries;  ///< Row by row; an entry is (value - 32768) / 2048.
+    std::array<uint16_t, 9> entries;  ///< row by row; an entry is (value - 32768) / 2048
 };
 
-/// The white-balance gains of the shot; 128 = 1.0.
+/// The white-balance gains of the shot; 128 is 1.0.
 struct _PavMt1WBGainShooting {
     uint16_t gainR;
     uint16_t gainB;

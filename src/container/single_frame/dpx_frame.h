@@ -38,7 +38,7 @@ protected:
     FieldReader FieldsAt(uint64_t offset) const { return {stream_.get(), offset}; }
 
     /// The whole record at `offset`, as its `ReadFields` lays it out, or null.
-    template <typename Record>
+    template <class Record>
     std::shared_ptr<Record> ReadRecord(uint64_t offset) const {
         auto record = std::make_shared<Record>();
         FieldReader in = FieldsAt(offset);

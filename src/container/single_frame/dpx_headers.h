@@ -48,7 +48,7 @@ struct DpxImageElement {
 
 struct _DpxImageInfo {
     uint16_t orientation;
-    uint16_t elementCount;  ///< As stored: it may exceed the size of `elements`.
+    uint16_t elementCount;  ///< as stored: it may exceed the size of `elements`
     uint32_t pixelsPerLine;
     uint32_t linesPerElement;
     std::array<DpxImageElement, 8> elements;
@@ -65,7 +65,7 @@ struct _DpxImageSourceInfo {
     FixedText<24> creationTime;
     FixedText<32> deviceName;
     FixedText<32> deviceSerialNumber;
-    std::array<uint16_t, 4> borderValidity;  ///< Left, right, top, bottom.
+    std::array<uint16_t, 4> borderValidity;  ///< left, right, top, bottom
     uint32_t pixelAspectHorizontal;
     uint32_t pixelAspectVertical;
     float xScannedSize;

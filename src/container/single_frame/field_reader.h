@@ -18,7 +18,7 @@ public:
 
     bool Ok() const { return ok_; }
 
-    template <typename... Fields>
+    template <class... Fields>
     void Read(Fields&... fields) {
         ((ok_ = ok_ && ReadField(fields)), ...);
     }
@@ -44,7 +44,7 @@ private:
         return ReadAll(field);
     }
 
-    template <typename T, size_t Count>
+    template <class T, size_t Count>
     bool ReadField(std::array<T, Count>& field) {
         for (T& element : field) Read(element);
         return ok_;

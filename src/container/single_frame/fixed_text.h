@@ -16,7 +16,7 @@ struct FixedText {
     /// All the field's bytes, as they were in the file.
     std::span<const char, Width> Stored() const { return std::span(chars).template first<Width>(); }
 
-    std::array<char, Width + 1> chars;  ///< The last is always 0.
+    std::array<char, Width + 1> chars;  ///< the last is always 0
 };
 
 }  // namespace pav

@@ -5,31 +5,32 @@
 namespace pav {
 
 void ReadFields(FieldReader& in, _PavMt1LensMetadata& record) {
-    in.Read(record.focalLength, record.field4071, record.field4073, record.field4075, record.focusPosition);
-    in.Read(record.firstAlternative.halves, record.field4084);
-    in.Read(record.secondAlternative.halves, record.alternativeSelector);
+    in.Read(record.focalLength, record.word4071, record.word4073, record.byte4075, record.focusPosition);
+    in.Read(record.apertureF.halves, record.ndFilter);
+    in.Read(record.apertureT.halves, record.apertureKind);
     in.ReadTail(record.rest);
 }
 
 void ReadFields(FieldReader& in, _PavMt1ProcessMetadata& record) {
-    in.Read(record.field4325, record.field4326, record.shutterSelector);
+    in.Read(record.byte4325, record.byte4326, record.shutterKind);
     for (HalfWords& value : record.shutterValues) in.Read(value.halves);
-    in.Read(record.whiteBalanceMode, record.whiteBalancePreset, record.colorTemperature, record.field4344);
-    in.Read(record.levelR, record.levelB, record.levelG, record.field4351);
+    in.Read(record.whiteBalanceMode, record.whiteBalancePreset, record.colorTemperature,
+            record.whiteBalanceAdjustment);
+    in.Read(record.levelR, record.levelB, record.levelG, record.byte4351);
     in.Read(record.isoSpeed, record.gain, record.colorSpace, record.gammaType);
-    in.Read(record.field4360, record.field4361, record.field4362, record.tint, record.field4364);
+    in.Read(record.byte4360, record.byte4361, record.byte4362, record.tint, record.byte4364);
     in.Read(record.colorMatrix);
     in.ReadTail(record.rest);
 }
 
 void ReadFields(FieldReader& in, _PavMt1VFXMetadata& record) {
-    in.Read(record.field4581, record.bytes4583, record.field4585, record.bytes4587);
+    in.Read(record.word4581, record.bytes4583, record.word4585, record.bytes4587);
     in.ReadTail(record.rest);
 }
 
 void ReadFields(FieldReader& in, _PavMt1HighlightPriorityInfo& record) {
-    in.Read(record.versionPair, record.field15717, record.field15718);
-    in.Read(record.dynamicRange, record.field15723, record.field15724);
+    in.Read(record.versionPair, record.byte15717, record.byte15718);
+    in.Read(record.dynamicRange, record.byte15723, record.long15724);
     in.ReadTail(record.rest);
 }
 

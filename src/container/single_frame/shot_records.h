@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "container/records/half_words.h"
+
 // What a single-frame raw file says of the settings it was shot with. A field of unknown meaning is named for
 // its offset in the file.
 
@@ -10,23 +12,16 @@ namespace pav {
 
 class FieldReader;
 
-/// Two 16-bit values that hosts receive as one 32-bit word, the first in its low half.
-struct HalfWords {
-    uint32_t Word() const { return uint32_t{halves[1]} << 16 | halves[0]; }
-
-    std::array<uint16_t, 2> halves;
-};
-
 struct _PavMt1LensMetadata {
     uint16_t focalLength;
-    uint16_t field4071;
-    uint16_t field4073;
-    uint8_t field4075;
+    uint16_t word4071;
+    uint16_t word4073;
+    uint8_t byte4075;
     float focusPosition;
-    HalfWords firstAlternative;  ///< The bits of a float, as is the second.
-    uint16_t field4084;
-    HalfWords secondAlternative;
-    uint8_t alternativeSelector;  ///< 1: the second alternative holds; otherwise the first.
+    HalfWords apertureF;  ///< the bits of a float, as is `apertureT`
+    uint16_t ndFilter;
+    HalfWords apertureT;
+    uint8_t apertureKind;  ///< 1: `apertureT` holds; otherwise `apertureF`
     std::array<uint8_t, 234> rest;
 };
 
@@ -35,35 +30,35 @@ struct _PavMt1ProcessMetadata {
     static constexpr uint16_t kUnsetGain = 0xFFFF;
     static constexpr uint8_t kUnsetTint = 0xFF;
 
-    uint8_t field4325;
-    uint8_t field4326;
-    uint8_t shutterSelector;  ///< Which of `shutterValues` holds: 1 the first, 0 the second, 2 the third.
+    uint8_t byte4325;
+    uint8_t byte4326;
+    uint8_t shutterKind;  ///< which of `shutterValues` holds: 1 the first, 0 the second, 2 the third
     std::array<HalfWords, 3> shutterValues;
-    uint8_t whiteBalanceMode;  ///< 0: the colour temperature is fixed for the clip.
+    uint8_t whiteBalanceMode;  ///< 0: the colour temperature is fixed for the clip
     uint8_t whiteBalancePreset;
-    uint16_t colorTemperature;  ///< In kelvin.
-    uint8_t field4344;
-    uint16_t levelR;  ///< The white-balance gains of the shot; 1024 = 1.0.
+    uint16_t colorTemperature;  ///< kelvin
+    uint8_t whiteBalanceAdjustment;
+    uint16_t levelR;  ///< the white-balance gains of the shot; 1024 is 1.0
     uint16_t levelB;
     uint16_t levelG;
-    uint8_t field4351;
+    uint8_t byte4351;
     uint32_t isoSpeed;
-    uint16_t gain;       ///< In 0.01 dB; 32768 = 0 dB.
-    uint8_t colorSpace;  ///< 6 is the raw gamut; other values are the library's own gamut codes.
-    uint8_t gammaType;   ///< 0 Orsan Log, 1 Orsan Log 2, 10 the sensor's raw transfer.
-    uint8_t field4360;
-    uint8_t field4361;
-    uint8_t field4362;
-    uint8_t tint;  ///< In steps, offset by 128.
-    uint8_t field4364;
-    std::array<uint32_t, 9> colorMatrix;  ///< Row by row; an entry is (value - 2^31) / 2^24.
+    uint16_t gain;       ///< in 0.01 dB; 32768 is 0 dB
+    uint8_t colorSpace;  ///< 6 is the raw gamut; other values are the library's own gamut codes
+    uint8_t gammaType;   ///< 0: OrsanLog, 1: OrsanLog2, 10: the sensor's raw transfer
+    uint8_t byte4360;
+    uint8_t byte4361;
+    uint8_t byte4362;
+    uint8_t tint;  ///< in steps, offset by 128
+    uint8_t byte4364;
+    std::array<uint32_t, 9> colorMatrix;  ///< row by row; an entry is (value - 2^31) / 2^24
     std::array<uint8_t, 148> rest;
 };
 
 struct _PavMt1VFXMetadata {
-    uint16_t field4581;
+    uint16_t word4581;
     std::array<uint8_t, 2> bytes4583;
-    uint16_t field4585;
+    uint16_t word4585;
     std::array<uint8_t, 2> bytes4587;
     std::array<uint8_t, 248> rest;
 };
@@ -71,12 +66,12 @@ struct _PavMt1VFXMetadata {
 struct _PavMt1HighlightPriorityInfo {
     static constexpr uint32_t kUnsetDynamicRange = 0xFFFFFFFF;
 
-    uint16_t versionPair;  ///< Its first byte in the file is the record's version.
-    uint8_t field15717;
-    uint8_t field15718;
-    uint32_t dynamicRange;  ///< In 1/1000.
-    uint8_t field15723;
-    uint32_t field15724;
+    uint16_t versionPair;  ///< its first byte in the file is the record's version
+    uint8_t byte15717;
+    uint8_t byte15718;
+    uint32_t dynamicRange;  ///< in 1/1000
+    uint8_t byte15723;
+    uint32_t long15724;
     std::array<uint8_t, 19> rest;
 };
 

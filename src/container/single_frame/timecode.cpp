@@ -29,7 +29,7 @@ uint64_t CodesPerSecond(uint32_t rate) {
     return CountsPairs(rate) ? rate / 2 : rate;
 }
 
-template <typename Timecode>
+template <class Timecode>
 auto& FieldFlag(Timecode& code, uint32_t rate) {
     return rate == 25 || rate == 50 || rate == 100 ? code.bit59 : code.bit27;
 }

@@ -19,8 +19,8 @@ public:
 
     /// Which flags go into the top bits of the seconds, minutes and hours. Any other value means `kAsRead`.
     enum class Layout : uint32_t {
-        kAsRead = 0,   ///< Bits 27, 43 and 59.
-        kRotated = 1,  ///< Bits 43, 59 and 27.
+        kAsRead = 0,   ///< bits 27, 43 and 59
+        kRotated = 1,  ///< bits 43, 59 and 27
     };
 
     enum class Validity : uint32_t { kValid = 0, kDropped = 1, kOutOfRange = 2 };
@@ -54,10 +54,10 @@ public:
     Bytes userBits{};
     bool dropFrame = false;
     bool colorFrame = false;
-    bool bit27 = false;  ///< The field flag at every rate but 25, 50 and 100.
+    bool bit27 = false;  ///< the field flag at every rate but 25, 50 and 100
     bool bit43 = false;
     bool bit58 = false;
-    bool bit59 = false;  ///< The field flag at rates 25, 50 and 100.
+    bool bit59 = false;  ///< the field flag at rates 25, 50 and 100
 
 private:
     void Parse(const Bytes& timeCode);

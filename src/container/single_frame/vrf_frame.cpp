@@ -193,8 +193,9 @@ bool PavVRFFrame::IsCaptureMetadataValid(const _PavMt1CaptureMetadata* record) {
     const uint16_t largestSize =
         std::max({record->imageHeight, record->imageWidth, record->frameHeight, record->frameWidth});
     return record->CfaPattern() != kUnsetNibble && record->cfaCode >> 4 != kUnsetNibble &&
-           record->field2084 != kUnsetByte && largestSize != kUnsetSize &&
-           record->rateA.bits != PackedFrameRate::kUnset && record->frameRate.bits != PackedFrameRate::kUnset;
+           record->byte2084 != kUnsetByte && largestSize != kUnsetSize &&
+           record->captureRate.bits != PackedFrameRate::kUnset &&
+           record->frameRate.bits != PackedFrameRate::kUnset;
 }
 
 bool PavVRFFrame::IsPeripheralPixelInfoValid(const _PavMt1PeripheralPixelInfo* record) {

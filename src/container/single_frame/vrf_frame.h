@@ -64,8 +64,7 @@ public:
     std::shared_ptr<_PavMt1ClipMetadata> GetClipMetadata() const;
     std::shared_ptr<_PavMt1HighlightPriorityInfo> GetHighlightPriorityInfo() const;
 
-    /// Block 1 to 7, whatever its version and the file's format; padded with zeros when the file ends inside
-    /// it.
+    /// Block 1 to 7, whatever its version and the file's format; zeros follow where the file ends.
     std::shared_ptr<PavMetadataBlock> GetMetadataBlock(int32_t number) const;
 
     /// Null when the file ends before the place of block 7.
@@ -91,7 +90,7 @@ private:
     uint8_t VersionAt(uint64_t offset) const { return ReadByteAt(offset)[0]; }
     uint16_t ReadBlock7Value(uint64_t offset) const;
 
-    template <typename Record>
+    template <class Record>
     std::shared_ptr<Record> ReadRecordIf(bool present, uint64_t offset) const {
         return present ? ReadRecord<Record>(offset) : nullptr;
     }

@@ -10,7 +10,7 @@ std::shared_ptr<PavDataStream> PavDataStream::Create(std::shared_ptr<CUStream> s
     return std::make_shared<PavDataStream>(std::move(stream));
 }
 
-template <typename T>
+template <class T>
 bool PavDataStream::ReadNumber(T& value) {
     value = 0;
     std::array<uint8_t, sizeof(T)> bytes{};

@@ -32,11 +32,11 @@ public:
     /// when the bytes came from another offset.
     bool ReadBytes(std::span<uint8_t> destination, int64_t offset = kAtPosition, uint64_t* counted = nullptr);
 
-    uint64_t position = 0;  ///< Where the next sequential read starts.
+    uint64_t position = 0;  ///< where the next sequential read starts
     bool bigEndian = false;
 
 private:
-    template <typename T>
+    template <class T>
     bool ReadNumber(T& value);
     uint64_t Fetch(std::span<uint8_t> destination, uint64_t offset) const;
 

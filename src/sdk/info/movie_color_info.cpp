@@ -99,7 +99,7 @@ std::optional<uint8_t> MovieWbPreset(const Movie& movie) {
 }
 
 std::optional<uint8_t> MovieWbAdjustment(const Movie& movie) {
-    if (const auto pack = movie.GetWhiteBalancePack()) return pack->byte14;
+    if (const auto pack = movie.GetWhiteBalancePack()) return pack->adjustment;
     return movie.GetDevelopParamData() ? IfFullMetadata<uint8_t>(movie, 0) : std::nullopt;
 }
 

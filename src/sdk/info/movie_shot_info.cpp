@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "container/records/half_words.h"
 #include "sdk/info/frame_info.h"
 #include "sdk/prepare/exposure.h"
 #include "sdk/prepare/frame_header.h"
@@ -79,11 +80,11 @@ uint32_t ApertureT(const ExposurePack& pack) {
 }
 
 std::optional<uint16_t> NdFilter(const ExposurePack& pack) {
-    const uint16_t numerator = pack.word28;
-    const uint16_t denominator = pack.word30;
+    const uint16_t numerator = pack.filterNumerator;
+    const uint16_t denominator = pack.filterDenominator;
     if (numerator == kUnknown || !IsSet(denominator)) return kUnknown;
-    if (pack.byte39 == kFilterAsFraction && numerator != 0) return denominator / numerator;
-    if (pack.byte39 != kFilterInStops) return kUnknown;
+    if (pack.filterKind == kFilterAsFraction && numerator != 0) return denominator / numerator;
+    if (pack.filterKind != kFilterInStops) return kUnknown;
     const int stops = numerator / denominator;
     if (stops >= 16) return std::nullopt;
     return numerator == 0 ? 0 : 1 << stops;

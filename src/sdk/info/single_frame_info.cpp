@@ -40,17 +40,17 @@ uint32_t ModelCode(const Capture& capture) {
 }
 
 uint32_t ApertureF(const Lens& lens) {
-    return lens.alternativeSelector != 1 ? lens.firstAlternative.Word() : kUnknownAperture;
+    return lens.apertureKind != 1 ? lens.apertureF.Word() : kUnknownAperture;
 }
 
 uint32_t ApertureT(const Lens& lens) {
-    return lens.alternativeSelector == 1 ? lens.secondAlternative.Word() : kUnknownAperture;
+    return lens.apertureKind == 1 ? lens.apertureT.Word() : kUnknownAperture;
 }
 
 uint32_t ShutterValue(const Process& process) {
     constexpr std::array<size_t, 3> kValueOfSelector = {1, 0, 2};
-    if (process.shutterSelector >= kValueOfSelector.size()) return 0;
-    return process.shutterValues[kValueOfSelector[process.shutterSelector]].Word();
+    if (process.shutterKind >= kValueOfSelector.size()) return 0;
+    return process.shutterValues[kValueOfSelector[process.shutterKind]].Word();
 }
 
 uint8_t Tint(const Process& process) {
@@ -119,8 +119,8 @@ constexpr auto kItems = std::to_array<InfoItem<File>>({
     {kPavInfo_FrameHeight, FromRecord<kCapture, &Capture::frameHeight>},
     {kPavInfo_FramePosition, FromRecord<kFilm, &Film::framePosition>},
     {kPavInfo_TimeCode, FromRecord<&File::GetTelevisionInfo, &_DpxTelevisionInfo::timeCode>},
-    {kPavInfo_CaptureRate, FromRecord<kCapture, Rate<&Capture::rateA>>},
-    {kPavInfo_CaptureRateFractional, FromRecord<kCapture, IsFractional<&Capture::rateA>>},
+    {kPavInfo_CaptureRate, FromRecord<kCapture, Rate<&Capture::captureRate>>},
+    {kPavInfo_CaptureRateFractional, FromRecord<kCapture, IsFractional<&Capture::captureRate>>},
     {kPavInfo_FrameRate, FromRecord<kCapture, Rate<&Capture::frameRate>>},
     {kPavInfo_FrameRateFractional, FromRecord<kCapture, IsFractional<&Capture::frameRate>>},
     {kPavInfo_PixelAspect, FromRecord<&File::GetImageSourceInfo, PixelAspect>},
@@ -131,26 +131,26 @@ constexpr auto kItems = std::to_array<InfoItem<File>>({
     {kPavInfo_FirmwareVersion, FromRecord<kDevice, &Device::firmwareVersion>},
     {kPavInfo_SerialNumber, FromRecord<kDevice, &Device::serialNumber>},
     {kPavInfo_DeviceText, FromRecord<kDevice, &Device::text2241>},
-    {kPavInfo_DeviceByte, FromRecord<kDevice, &Device::field2358>},
-    {kPavInfo_ClipName, FromRecord<kClip, &Clip::text2661>},
+    {kPavInfo_DeviceByte, FromRecord<kDevice, &Device::byte2358>},
+    {kPavInfo_ClipName, FromRecord<kClip, &Clip::clipName>},
     {kPavInfo_ClipData1, FromRecord<kClip, &Clip::bytes2693>},
     {kPavInfo_ClipData2, FromRecord<kClip, &Clip::bytes2725>},
-    {kPavInfo_ClipSetting1, FromRecord<kClip, &Clip::field2790>},
-    {kPavInfo_ClipSetting2, FromRecord<kClip, &Clip::field2791>},
+    {kPavInfo_ClipSetting1, FromRecord<kClip, &Clip::byte2790>},
+    {kPavInfo_ClipSetting2, FromRecord<kClip, &Clip::byte2791>},
     {kPavInfo_FocalLength, FromRecord<kLens, &Lens::focalLength>},
     {kPavInfo_FocusPosition, FromRecord<kLens, &Lens::focusPosition>},
     {kPavInfo_ApertureF, FromRecord<kLens, ApertureF>},
-    {kPavInfo_NDFilter, FromRecord<kLens, &Lens::field4084>},
+    {kPavInfo_NDFilter, FromRecord<kLens, &Lens::ndFilter>},
     {kPavInfo_ApertureT, FromRecord<kLens, ApertureT>},
-    {kPavInfo_ShutterMode, FromRecord<kProcess, &Process::shutterSelector>},
+    {kPavInfo_ShutterMode, FromRecord<kProcess, &Process::shutterKind>},
     {kPavInfo_ShutterValue, FromRecord<kProcess, ShutterValue>},
     {kPavInfo_WBMode, FromRecord<kProcess, &Process::whiteBalanceMode>},
     {kPavInfo_WBPreset, FromRecord<kProcess, &Process::whiteBalancePreset>},
     {kPavInfo_ColorTemperature, FromRecord<kProcess, &Process::colorTemperature>},
-    {kPavInfo_WBAdjustment, FromRecord<kProcess, &Process::field4344>},
+    {kPavInfo_WBAdjustment, FromRecord<kProcess, &Process::whiteBalanceAdjustment>},
     {kPavInfo_RecordedISO, FromRecord<kProcess, &Process::isoSpeed>},
-    {kPavInfo_ProcessSetting1, FromRecord<kProcess, &Process::field4360>},
-    {kPavInfo_ProcessSetting2, FromRecord<kProcess, &Process::field4361>},
+    {kPavInfo_ProcessSetting1, FromRecord<kProcess, &Process::byte4360>},
+    {kPavInfo_ProcessSetting2, FromRecord<kProcess, &Process::byte4361>},
     {kPavInfo_ColorSpaceCode, FromRecord<kProcess, &Process::colorSpace>},
     {kPavInfo_GammaCode, FromRecord<kProcess, &Process::gammaType>},
     {kPavInfo_Gain, FromRecord<kProcess, &Process::gain>},
@@ -159,8 +159,8 @@ constexpr auto kItems = std::to_array<InfoItem<File>>({
     {kPavInfo_WBLevel2, FromRecord<kProcess, &Process::levelB>},
     {kPavInfo_WBLevel3, FromRecord<kProcess, &Process::levelG>},
     {kPavInfo_ColorMatrix, FromRecord<kProcess, Matrix>},
-    {kPavInfo_VfxValue1, FromRecord<&File::GetVFXMetadata, &_PavMt1VFXMetadata::field4581>},
-    {kPavInfo_VfxValue2, FromRecord<&File::GetVFXMetadata, &_PavMt1VFXMetadata::field4585>},
+    {kPavInfo_VfxValue1, FromRecord<&File::GetVFXMetadata, &_PavMt1VFXMetadata::word4581>},
+    {kPavInfo_VfxValue2, FromRecord<&File::GetVFXMetadata, &_PavMt1VFXMetadata::word4585>},
     {kPavInfo_CanChangeISO, FromFrame<CanChangeIso>},
     {kPavInfo_ISO, FromFrame<Iso>},
     {kPavInfo_RawGeneration, FromRecord<kProcess, RawGeneration>},

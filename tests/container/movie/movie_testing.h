@@ -58,20 +58,20 @@ inline Bytes BytesOf(const QuorVAR& value) {
     return {value.Bytes().begin(), value.Bytes().end()};
 }
 
-template <typename Reader>
+template <class Reader>
 bool Parses(const Bytes& bytes) {
     return Reader().Parse(bytes);
 }
 
 /// What a reader answers; nothing when it refuses.
-template <typename Reader>
+template <class Reader>
 std::optional<QuorVAR> Ask(const Reader& reader, uint32_t key, const QuorVAR& query = {},
                            uint32_t boxType = kAnyBox) {
     QuorVAR value;
     return reader.GetValue(key, value, boxType, query) ? std::optional(value) : std::nullopt;
 }
 
-template <typename Reader>
+template <class Reader>
 std::optional<uint64_t> AskNumber(const Reader& reader, uint32_t key, const QuorVAR& query = {},
                                   uint32_t boxType = kAnyBox) {
     const auto value = Ask(reader, key, query, boxType);

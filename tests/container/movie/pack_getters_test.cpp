@@ -28,7 +28,7 @@ OpenedHeader WithPack(const Bytes& pack) {
 }
 
 // The record of a source that is just long enough; one unit less must give none.
-template <typename Record, typename MakeSource>
+template <class Record, class MakeSource>
 Record ReadShortest(std::shared_ptr<Record> (Set::*getter)() const, size_t size, MakeSource source) {
     const auto read = [&](size_t length) { return (WithPack(source(length)).operator->()->*getter)(); };
     EXPECT_FALSE(read(size - 1));
@@ -37,7 +37,7 @@ Record ReadShortest(std::shared_ptr<Record> (Set::*getter)() const, size_t size,
     return record ? *record : Record{};
 }
 
-template <typename Record>
+template <class Record>
 Record ReadRampPack(std::shared_ptr<Record> (Set::*getter)() const, uint32_t id, size_t size) {
     return ReadShortest(getter, size,
                         [id](size_t length) { return SealPack(id, 0x102, RampRecord(length)); });
@@ -67,17 +67,18 @@ TEST(PackGetters, ImgProcessing) {
 
 TEST(PackGetters, Exposure) {
     const auto p = ReadRampPack(&Set::GetExposurePack, 5, 40);
-    EXPECT_EQ(std::tie(p.aperture[0], p.shutter[1], p.word28, p.word30),
+    EXPECT_EQ(std::tie(p.aperture[0], p.shutter[1], p.filterNumerator, p.filterDenominator),
               std::tuple(Word(12), Word(18), Word(28), Word(30)));
     EXPECT_EQ(std::tie(p.isoNumerator, p.isoDenominator, p.dynamicRangeCode),
               std::tuple(Long(20), Long(24), Long(32)));
-    EXPECT_EQ(std::tie(p.apertureKind, p.shutterKind, p.isoKind, p.byte39), std::tuple(36, 37, 38, 39));
+    EXPECT_EQ(std::tie(p.apertureKind, p.shutterKind, p.isoKind, p.filterKind), std::tuple(36, 37, 38, 39));
 }
 
 TEST(PackGetters, SmallPacks) {
     const auto balance = ReadRampPack(&Set::GetWhiteBalancePack, 0x4000006, 18);
-    EXPECT_EQ(std::tie(balance.mode, balance.preset, balance.byte14, balance.tint, balance.colorTemperature),
-              std::tuple(12, 13, 14, 15, Word(16)));
+    EXPECT_EQ(
+        std::tie(balance.mode, balance.preset, balance.adjustment, balance.tint, balance.colorTemperature),
+        std::tuple(12, 13, 14, 15, Word(16)));
     EXPECT_EQ(ReadRampPack(&Set::GetBinaryGroupPack, 2, 16).userBits, Long(12));
     EXPECT_EQ(ReadRampPack(&Set::GetFocusPack, 3, 16).focus, Long(12));
     const auto zoom = ReadRampPack(&Set::GetZoomPack, 4, 24);

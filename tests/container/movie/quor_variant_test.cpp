@@ -29,7 +29,7 @@ TEST(QuorVariant, ANewValueLeavesNothingOfTheOld) {
     value.SetU32(7);
     value.SetText(Bytes{'A', 0xE9, 0, 0});
     EXPECT_EQ(value.Text(), std::u16string(u"A\u00E9\0\0", 4));
-    EXPECT_EQ(value.Count(), 4U);
+    EXPECT_EQ(value.GetCount(), 4U);
     EXPECT_FALSE(value.IsNumeric());
     EXPECT_EQ(value.ToInt(), 0);
 
@@ -37,7 +37,7 @@ TEST(QuorVariant, ANewValueLeavesNothingOfTheOld) {
     value.SetText({});
     value.SetArray({}, 1, QuorType::kU8);
     EXPECT_EQ(value.Type(), QuorType::kU16);
-    EXPECT_EQ(value.Count(), 1U);
+    EXPECT_EQ(value.GetCount(), 1U);
     EXPECT_EQ(value.ElementSize(), 2U);
     EXPECT_TRUE(value.Text().empty());
 }

@@ -12,7 +12,7 @@ namespace {
 
 using enum TiffType;
 
-template <typename T>
+template <class T>
 std::vector<T> ElementsOf(const QuorVAR& value) {
     std::vector<T> elements;
     for (ByteCursor cursor = value.Elements(); cursor.Remaining() > 0;) elements.push_back(cursor.Read<T>());

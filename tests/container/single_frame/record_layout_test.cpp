@@ -30,7 +30,7 @@ protected:
     }
 
     /// The fields must follow each other from `first`, and their last byte must be at `last`.
-    template <typename... Fields>
+    template <class... Fields>
     void ExpectRun(size_t first, size_t last, const Fields&... fields) {
         size_t offset = first;
         (ExpectNext(offset, fields), ...);
@@ -43,7 +43,7 @@ protected:
 private:
     void Put(size_t offset, std::string_view text) { std::copy(text.begin(), text.end(), &file_[offset]); }
 
-    template <typename T>
+    template <class T>
     void ExpectNext(size_t& offset, const T& field) {
         static_assert(std::is_arithmetic_v<T> && std::endian::native == std::endian::little);
         test::Bytes found(sizeof field);
@@ -53,7 +53,7 @@ private:
         offset += sizeof field;
     }
 
-    template <typename T, size_t Count>
+    template <class T, size_t Count>
     void ExpectNext(size_t& offset, const std::array<T, Count>& field) {
         for (const T& element : field) ExpectNext(offset, element);
     }
@@ -65,7 +65,7 @@ private:
     }
 };
 
-template <typename Record>
+template <class Record>
 Record Present(const std::shared_ptr<Record>& record) {
     EXPECT_TRUE(record);
     return record ? *record : Record{};
@@ -108,9 +108,9 @@ TEST_P(RecordLayout, DpxSourceFilmAndTelevisionHeaders) {
 
 TEST_P(RecordLayout, CaptureAndPeripheralPixels) {
     const auto c = Present(frame_->GetCaptureMetadata());
-    ExpectRun(2083, 2103, c.cfaCode, c.field2084, c.imageHeight, c.imageWidth, c.frameHeight, c.frameWidth,
-              c.rateA.bits, c.frameRate.bits, c.bitsPerSampleCode, c.field2098, c.field2100, c.modelCode,
-              c.field2103);
+    ExpectRun(2083, 2103, c.cfaCode, c.byte2084, c.imageHeight, c.imageWidth, c.frameHeight, c.frameWidth,
+              c.captureRate.bits, c.frameRate.bits, c.bitsPerSampleCode, c.word2098, c.word2100, c.modelCode,
+              c.byte2103);
     EXPECT_EQ(c.CfaPattern(), 2);
 
     const auto p = Present(frame_->GetPeripheralPixelInfo());
@@ -120,33 +120,32 @@ TEST_P(RecordLayout, CaptureAndPeripheralPixels) {
 
 TEST_P(RecordLayout, Block1) {
     const auto d = Present(frame_->GetDeviceInfo());
-    ExpectRun(2149, 2404, d.modelName, d.firmwareVersion, d.serialNumber, d.field2239, d.text2241, d.text2321,
-              d.field2333, d.field2334, d.field2336, d.pairs2338, d.bytes2354, d.field2358, d.rest);
+    ExpectRun(2149, 2404, d.modelName, d.firmwareVersion, d.serialNumber, d.word2239, d.text2241, d.text2321,
+              d.byte2333, d.word2334, d.word2336, d.pairs2338, d.bytes2354, d.byte2358, d.rest);
 
     const auto e = Present(frame_->GetDeviceInfo2());
-    ExpectRun(2405, 2660, e.bytes2405, e.text2451, e.field2483, e.rest);
+    ExpectRun(2405, 2660, e.bytes2405, e.text2451, e.byte2483, e.rest);
 
     const auto c = Present(frame_->GetRelatedClipInfo());
-    ExpectRun(2661, 2916, c.text2661, c.bytes2693, c.bytes2725, c.field2789, c.field2790, c.field2791,
+    ExpectRun(2661, 2916, c.clipName, c.bytes2693, c.bytes2725, c.byte2789, c.byte2790, c.byte2791,
               c.bytes2792, c.rest);
 }
 
 TEST_P(RecordLayout, Block2) {
     const auto l = Present(frame_->GetLensMetadata());
-    ExpectRun(4069, 4324, l.focalLength, l.field4071, l.field4073, l.field4075, l.focusPosition,
-              l.firstAlternative.halves, l.field4084, l.secondAlternative.halves, l.alternativeSelector,
-              l.rest);
+    ExpectRun(4069, 4324, l.focalLength, l.word4071, l.word4073, l.byte4075, l.focusPosition,
+              l.apertureF.halves, l.ndFilter, l.apertureT.halves, l.apertureKind, l.rest);
 
     const auto p = Present(frame_->GetProcessMetadata());
-    ExpectRun(4325, 4339, p.field4325, p.field4326, p.shutterSelector, p.shutterValues[0].halves,
+    ExpectRun(4325, 4339, p.byte4325, p.byte4326, p.shutterKind, p.shutterValues[0].halves,
               p.shutterValues[1].halves, p.shutterValues[2].halves);
-    ExpectRun(4340, 4351, p.whiteBalanceMode, p.whiteBalancePreset, p.colorTemperature, p.field4344, p.levelR,
-              p.levelB, p.levelG, p.field4351);
-    ExpectRun(4352, 4548, p.isoSpeed, p.gain, p.colorSpace, p.gammaType, p.field4360, p.field4361,
-              p.field4362, p.tint, p.field4364, p.colorMatrix, p.rest);
+    ExpectRun(4340, 4351, p.whiteBalanceMode, p.whiteBalancePreset, p.colorTemperature,
+              p.whiteBalanceAdjustment, p.levelR, p.levelB, p.levelG, p.byte4351);
+    ExpectRun(4352, 4548, p.isoSpeed, p.gain, p.colorSpace, p.gammaType, p.byte4360, p.byte4361, p.byte4362,
+              p.tint, p.byte4364, p.colorMatrix, p.rest);
 
     const auto v = Present(frame_->GetVFXMetadata());
-    ExpectRun(4581, 4836, v.field4581, v.bytes4583, v.field4585, v.bytes4587, v.rest);
+    ExpectRun(4581, 4836, v.word4581, v.bytes4583, v.word4585, v.bytes4587, v.rest);
 }
 
 TEST_P(RecordLayout, Block4) {
@@ -175,12 +174,12 @@ TEST_P(RecordLayout, Block7) {
 
 TEST_P(RecordLayout, TrailingRecords) {
     const auto c = Present(frame_->GetClipMetadata());
-    ExpectRun(15587, 15714, c.versionPair, c.field15589, c.text15591, c.text15607, c.text15615, c.field15631,
-              c.field15632, c.field15633, c.rest);
+    ExpectRun(15587, 15714, c.versionPair, c.word15589, c.text15591, c.text15607, c.text15615, c.byte15631,
+              c.byte15632, c.long15633, c.rest);
 
     const auto h = Present(frame_->GetHighlightPriorityInfo());
-    ExpectRun(15715, 15746, h.versionPair, h.field15717, h.field15718, h.dynamicRange, h.field15723,
-              h.field15724, h.rest);
+    ExpectRun(15715, 15746, h.versionPair, h.byte15717, h.byte15718, h.dynamicRange, h.byte15723, h.long15724,
+              h.rest);
 }
 
 TEST_P(RecordLayout, WholeBlocks) {

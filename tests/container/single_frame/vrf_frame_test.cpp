@@ -36,7 +36,7 @@ std::shared_ptr<PavVRFFrame> Open(const Bytes& file) {
 }
 
 struct Getter {
-    template <typename Call>
+    template <class Call>
     Getter(Call call, size_t shortest, size_t version, bool format)
         : answers([call](const Bytes& file) { return static_cast<bool>(std::invoke(call, *Open(file))); }),
           shortestFile(shortest),
