@@ -14,7 +14,7 @@ uint16_t Unfold(uint32_t value) {
     return static_cast<uint16_t>(value % 2 == 0 ? value / 2 : ~(value / 2));
 }
 
-/// Takes one block from the front of `bytes` and turns its first values into differences.
+// Takes one block from the front of `bytes` and turns its first values into differences.
 bool ReadBlock(std::span<const uint8_t>& bytes, std::span<uint16_t> differences) {
     if (bytes.empty() || bytes.front() > kWidestValue) return false;
     const uint32_t bits = bytes.front();

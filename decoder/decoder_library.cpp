@@ -11,7 +11,7 @@
 namespace pav::codec {
 namespace {
 
-/// Owns every handle. A closed one waits for the next frame, whose planes then need no fresh memory.
+// Owns every handle. A closed one waits for the next frame, whose planes then need no fresh memory.
 struct Decoder : PavDecoderObject, PavDecodeInterface {
     std::mutex mutex;
     std::list<FrameDecoder> open;
@@ -101,7 +101,7 @@ int32_t Create(PavDecoderObject** object) {
     });
 }
 
-/// Fails, having freed everything all the same, when a handle was never closed.
+// Fails, having freed everything all the same, when a handle was never closed.
 int32_t Destroy(PavDecoderObject* object) {
     return Result([&] { return std::unique_ptr<Decoder>(static_cast<Decoder*>(object))->open.empty(); });
 }

@@ -8,7 +8,7 @@ namespace {
 
 using Block = std::array<uint16_t, kBlockSamples>;
 
-/// 0, -1, 1, -2, ... become 0, 1, 2, 3, ...
+// 0, -1, 1, -2, ... become 0, 1, 2, 3, ...
 uint16_t Fold(int16_t difference) {
     return static_cast<uint16_t>(difference >= 0 ? 2 * difference : -2 * difference - 1);
 }
@@ -27,7 +27,7 @@ void AppendBlock(const Block& block, std::vector<uint8_t>& stream) {
     }
 }
 
-/// `first` is the plane's first sample inside the mosaic.
+// `first` is the plane's first sample inside the mosaic.
 void AppendTile(const uint16_t* first, size_t width, size_t height, std::vector<uint8_t>& stream) {
     const auto at = [&](size_t x, size_t y) { return first[2 * y * (2 * width) + 2 * x]; };
     for (size_t y = 0; y < height; ++y) {

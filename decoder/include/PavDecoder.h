@@ -26,8 +26,8 @@ typedef struct PavCodecParams {
     uint32_t word0;
     uint32_t width; /* of the mosaic, in samples */
     uint32_t height;
-    uint32_t tileWidth;
-    uint32_t tileHeight;
+    uint32_t word3;
+    uint32_t word4;
     uint32_t bitsPerSample;
     uint32_t tileCount; /* 4 */
     uint32_t cfaPattern;

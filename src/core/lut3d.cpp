@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t kCells = Lut3D::kPoints - 1;
 
-/// Takes one number from the front of `text`, whatever the host's locale.
+// Takes one number from the front of `text`, whatever the host's locale.
 template <class Number>
 std::optional<Number> ScanNumber(std::string_view& text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\r\v\f"), text.size()));

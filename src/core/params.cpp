@@ -33,7 +33,7 @@ constexpr RecordVersions kResParamVersions = {{
     {kPavResParamVersion4, sizeof(tagPavResParamV10)},
 }};
 
-/// A development record that holds nothing but its header and, after one more word, `extBlock`.
+// A development record that holds nothing but its header and, after one more word, `extBlock`.
 constexpr uint32_t kDevParamVersionExtBlock = 0x50001;
 constexpr size_t kExtBlockOffset = 16;
 
@@ -47,14 +47,15 @@ bool HeaderIsValid(const void* record, const RecordVersions& versions) {
     if (record == nullptr) return true;
     const RecordHeader header = HeaderOf(record);
     if (header.recordSize <= 0) return true;
-    if (header.recordKind != kPavFormat_SingleFrame && header.recordKind != kPavFormat_MovieFrame)
+    if (header.recordKind != kPavFormat_SingleFrame && header.recordKind != kPavFormat_MovieFrame) {
         return false;
+    }
     return std::any_of(versions.begin(), versions.end(), [&](const RecordVersion& known) {
         return known.version == header.recordVersion && known.size == header.recordSize;
     });
 }
 
-/// An unknown version is read as the oldest.
+// An unknown version is read as the oldest.
 void CopyRecord(void* target, const void* record, const RecordVersions& versions) {
     const uint32_t version = HeaderOf(record).recordVersion;
     const auto* known = std::find_if(versions.begin(), versions.end(),
@@ -110,8 +111,9 @@ PavError ConvertParamRecords(PavDevParam* devParam, PavResParam* resParam,
     }
     SetDefaultParamRecords(devParam, resParam);
     if (devParam != nullptr && callerDevParam != nullptr) CopyDevParam(*devParam, callerDevParam);
-    if (resParam != nullptr && callerResParam != nullptr)
+    if (resParam != nullptr && callerResParam != nullptr) {
         CopyRecord(resParam, callerResParam, kResParamVersions);
+    }
     return kPavError_None;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little);
 
-/// Three samples in a 32-bit word.
+// Three samples in a 32-bit word.
 struct Packing10 {
     static constexpr size_t kSamples = 3;
     static constexpr size_t kBytes = 4;
@@ -33,7 +33,7 @@ struct Packing10 {
     }
 };
 
-/// Two samples in three bytes.
+// Two samples in three bytes.
 struct Packing12 {
     static constexpr size_t kSamples = 2;
     static constexpr size_t kBytes = 3;
@@ -52,17 +52,19 @@ struct Packing12 {
 
 template <class Packing>
 void UnpackGroups(const uint8_t* __restrict bytes, uint16_t* __restrict samples, size_t groups) {
-    for (size_t i = 0; i < groups; ++i)
+    for (size_t i = 0; i < groups; ++i) {
         Packing::Unpack(bytes + i * Packing::kBytes, samples + i * Packing::kSamples);
+    }
 }
 
 template <class Packing>
 void PackGroups(const uint16_t* __restrict samples, uint8_t* __restrict bytes, size_t groups) {
-    for (size_t i = 0; i < groups; ++i)
+    for (size_t i = 0; i < groups; ++i) {
         Packing::Pack(samples + i * Packing::kSamples, bytes + i * Packing::kBytes);
+    }
 }
 
-/// One sample of a group that the stream may cut short.
+// One sample of a group that the stream may cut short.
 template <class Packing>
 uint16_t UnpackOne(std::span<const uint8_t> packed, uint64_t index) {
     const auto rest = packed.subspan(index / Packing::kSamples * Packing::kBytes);
@@ -87,7 +89,7 @@ void Unpack(std::span<const uint8_t> packed, uint64_t first, std::span<uint16_t>
     }
 }
 
-/// Packs runs of any length into one stream.
+// Packs runs of any length into one stream.
 template <class Packing>
 class Packer {
 public:
@@ -106,7 +108,7 @@ public:
         for (const uint16_t sample : run.subspan(groups * Packing::kSamples)) Append(sample);
     }
 
-    /// Writes the group in hand, as far as the stream reaches.
+    // Writes the group in hand, as far as the stream reaches.
     void Flush() {
         std::array<uint8_t, Packing::kBytes> bytes{};
         Packing::Pack(group_.data(), bytes.data());

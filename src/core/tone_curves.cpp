@@ -8,7 +8,7 @@
 namespace pav {
 namespace {
 
-/// Rounds to a code; what lies outside a logarithm's domain gives `low`.
+// Rounds to a code; what lies outside a logarithm's domain gives `low`.
 uint16_t ToCode(double value, double low = 0, double high = 65535) {
     const double rounded = value + 0.5;
     return static_cast<uint16_t>(rounded > low ? std::min(rounded, high) : low);
@@ -78,7 +78,7 @@ uint16_t GenStepRolloff(int i, double gain) {
     return ToCode(LinearToRolloff(StepLinear(i, gain)) * 65535);
 }
 
-/// Keeps clear of the codes that video reserves for timing.
+// Keeps clear of the codes that video reserves for timing.
 uint16_t ToVideoCode(double signal) {
     return ToCode(LegalRange(signal), 256, 65279);
 }
@@ -99,12 +99,12 @@ double DecodeLegalLog2(int i) {
     return OrsanLog2ToLinear((i - kLegalBlack) / kLegalSpan);
 }
 
-/// Scaled from 90 % white to 100 % white.
+// Scaled from 90 % white to 100 % white.
 double DecodeFullLog2(int i) {
     return FullOrsanLog2ToLinear(i / 65535.0) / 1.1111111111111112;
 }
 
-/// BT.2100's display transform for PQ, from scene light to display light in units of 100 cd/m2.
+// BT.2100's display transform for PQ, from scene light to display light in units of 100 cd/m2.
 double DisplayTransform(double scene) {
     const double x = std::abs(scene);
     const double signal = x < 0.0003024 ? 267.84 * x : 1.099 * std::pow(59.5208 * x, 0.45) - 0.099;
@@ -156,7 +156,7 @@ struct Family {
     void (*fill)(std::span<uint16_t> table, double gain);
 };
 
-/// In the order of CurveFamily.
+// In the order of CurveFamily.
 constexpr Family kFamilies[] = {
     {1, 16384, Fill<GenLogCurve>},
     {1, 1024, Fill<GenLogInverse>},
@@ -214,7 +214,7 @@ CurveRef ToneCurveTables::Get(CurveFamily family, int step) const {
     return curves_[slot];
 }
 
-int ToneCurveTables::SpanCount(CurveFamily family, int step) const {
+int ToneCurveTables::SpanScan(CurveFamily family, int step) const {
     const CurveRef curve = Get(family, step);
     int count = 0;
     while (count < kStepBlack && curve[kStepBlack - count] != 0) ++count;

@@ -60,7 +60,7 @@ public:
     std::span<const CurveRef> All() const { return curves_; }
 
     /// How many entries of an output curve are not zero, counted from its black at 512 downwards.
-    int SpanCount(CurveFamily family, int step) const;
+    int SpanScan(CurveFamily family, int step) const;
 
 private:
     std::unique_ptr<uint16_t[]> storage_;

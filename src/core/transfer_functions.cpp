@@ -1,6 +1,5 @@
 #include "core/transfer_functions.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -9,7 +8,7 @@
 namespace pav {
 namespace {
 
-/// Continues a curve below zero by point symmetry.
+// Continues a curve below zero by point symmetry.
 template <class Curve>
 double Mirrored(double x, Curve curve) {
     return x < 0 ? -curve(-x) : curve(x);
@@ -35,20 +34,19 @@ constexpr double kBlack = 0.035388128;
 }  // namespace orsan_log2
 
 namespace wide {
-/// Where BT.709 hands over to its logarithmic extension.
+// Where BT.709 hands over to its logarithmic extension.
 const double kKnee = std::pow(0.5450409463148317, 1 / 0.45);
 constexpr double kLogOffset = 0.119326;
 const double kLogSlope = std::pow(kKnee, -0.55) * 0.49455 * (kKnee - kLogOffset);
 const double kLogAtKnee = kLogSlope * std::log(kKnee - kLogOffset);
 const double kFilmWhite = 255 / (1 - std::pow(10.0, -1.9666666666666666));
 
-/// A print-film look: a polynomial of the 10-bit printing density.
+// A print-film look: a polynomial of the 10-bit printing density `p`.
 double Film(double linear) {
-    constexpr std::array kCoefficients = {1.585517e-14, -4.235799e-11, 3.904891e-8, -1.584447e-5,
-                                          0.004399267,  -0.1050862,    45.0};
-    const double density = 300 * std::log10((linear * 255 + kFilmWhite - 255) / kFilmWhite) + 685;
-    double code = 0;
-    for (const double coefficient : kCoefficients) code = code * density + coefficient;
+    const double p = 300 * std::log10((linear * 255 + kFilmWhite - 255) / kFilmWhite) + 685;
+    const double code = 1.585517e-14 * IntPower(p, 6) - 4.235799e-11 * IntPower(p, 5) +
+                        3.904891e-8 * IntPower(p, 4) - 1.584447e-5 * IntPower(p, 3) +
+                        0.004399267 * IntPower(p, 2) - 0.1050862 * p + 45;
     return (code - 64) / 219 * 0.25;
 }
 

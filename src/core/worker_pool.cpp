@@ -19,8 +19,9 @@ WorkerPool::WorkerPool(uint32_t count) {
         count != 0 ? static_cast<int>(count) : std::clamp(ProcessorCount() / 2, 1, kMostDefaultWorkers);
     threads_.reserve(workers - 1);
     try {
-        for (int worker = 1; worker < workers; ++worker)
+        for (int worker = 1; worker < workers; ++worker) {
             threads_.emplace_back([this, worker] { WorkerLoop(worker); });
+        }
     } catch (...) {
         Stop();
         throw;

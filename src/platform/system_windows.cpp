@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 constexpr DWORD kLongestPath = 32768;
 
-/// `module` null means the executable.
+// `module` null means the executable.
 fs::path BesideModule(HMODULE module, const fs::path& name) {
     std::wstring file(kLongestPath, L'\0');
     const DWORD length = GetModuleFileNameW(module, file.data(), kLongestPath);

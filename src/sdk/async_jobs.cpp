@@ -39,8 +39,9 @@ PavError AsyncJobs::Start(const AsyncCall& call) {
     job->thread.Join();
     job->call = call;
     job->extBlock = {};
-    if (const void* block = call.request.devParam.extBlock)
+    if (const void* block = call.request.devParam.extBlock) {
         std::memcpy(job->extBlock.data(), block, kExtBlockSize);
+    }
     job->call.request.devParam.extBlock = job->extBlock.data();
 
     job->thread.StartWorkerThread(

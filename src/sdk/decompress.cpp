@@ -31,9 +31,10 @@ void Decompression::CreateDecodeHandle(const PavFrameRecord& frame, std::span<co
 void Decompression::DecodeParts(WorkerPool& decodePool) {
     Step("Failed to decompress.", [&] {
         std::atomic<bool> succeeded = true;
-        decodePool.ForEach(frame_->block.codecParams[kCodecTileCount], [&](size_t tile) {
+        const auto decodePartJob = [&](size_t tile) {
             if (!handle_.DecodeTile(static_cast<uint32_t>(tile))) succeeded = false;
-        });
+        };
+        decodePool.ForEach(frame_->block.codecParams[kCodecTileCount], decodePartJob);
         return DecoderResult(succeeded);
     });
 }

@@ -7,7 +7,10 @@
 namespace pav {
 namespace {
 
-/// From this many processors on, three frames are decoded at a time rather than one.
+constexpr int kWorkerSlots = 3;
+constexpr int kDeepWorkerSlots = 5;
+
+// From this many processors on, three frames are decoded at a time rather than one.
 constexpr int kProcessorsForDeepQueue = 13;
 
 PavError MakeGpuDeveloper(PavDeviceContext& context, uint32_t deviceIndex, uint32_t processType,
@@ -24,8 +27,9 @@ PavError MakeGpuDeveloper(PavDeviceContext& context, uint32_t deviceIndex, uint3
 
 int WorkerSlotsFor(uint32_t processType) {
     if ((processType & kPavProcessType_Decompress) == 0) return 0;
-    return processType == kPavProcessType_DecompressDeep || ProcessorCount() >= kProcessorsForDeepQueue ? 5
-                                                                                                        : 3;
+    const bool deep =
+        processType == kPavProcessType_DecompressDeep || ProcessorCount() >= kProcessorsForDeepQueue;
+    return deep ? kDeepWorkerSlots : kWorkerSlots;
 }
 
 const ConversionTables& PavDeviceContext::Tables() const {

@@ -62,11 +62,13 @@ struct PavDeviceContext {
 
     const ConversionTables& Tables() const;
 
+    FrameSlot& NewestSlot() { return records[ringIndex]; }
+
     /// The slot that leaves the queue in `steps` steps, counting the present one as 1.
     FrameSlot& SlotLeavingIn(int steps) { return records[(ringIndex + steps) % records.size()]; }
 
     /// The slot of the frame that was delivered last, or is about to be.
-    FrameSlot& CurrentSlot() { return pipelined ? SlotLeavingIn(1) : records[ringIndex]; }
+    FrameSlot& CurrentSlot() { return pipelined ? SlotLeavingIn(1) : NewestSlot(); }
 
     /// Empties the ring and keeps every buffer.
     void Reset();

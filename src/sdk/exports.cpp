@@ -15,7 +15,7 @@ using namespace pav;
 
 namespace {
 
-/// Completes `request` with the caller's two records and runs `work` on it.
+// Completes `request` with the caller's two records and runs `work` on it.
 template <class Work>
 PavError WithRequest(FrameRequest request, const tagPavDevParamV10* devParam,
                      const tagPavResParamV10* resParam, Work work) {
@@ -37,8 +37,9 @@ PavError PavInitializeSDKWithOpenCL(tagPavOpenCLContext* context) {
 
 PavError PavInitializeSDKWithDevice(uint32_t deviceMask, tagPavOpenCLContext* context) {
     const uint32_t besideCpu = deviceMask ^ kPavDevice_CPU;
-    if (besideCpu != 0 && !IsGpuDevice(besideCpu) && besideCpu != kPavDevice_Intel)
+    if (besideCpu != 0 && !IsGpuDevice(besideCpu) && besideCpu != kPavDevice_Intel) {
         return kPavError_InvalidParameter;
+    }
     return Guarded([&] { return PavInitialize(deviceMask, context); });
 }
 

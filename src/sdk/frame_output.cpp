@@ -12,12 +12,12 @@ const PavFrameRecord& CurrentRecord(PavDeviceContext& context) {
     return context.CurrentSlot().record;
 }
 
-/// The shares of a frame that is resized after joining; each knows the whole output.
+// The shares of a frame that is resized after joining; each knows the whole output.
 bool IsJoinedOnHost(const FrameSlot& slot) {
     return slot.share.partCount > 1 && slot.record.block.hostResize;
 }
 
-/// The distance from the start of a context's share to the start of the next.
+// The distance from the start of a context's share to the start of the next.
 uint64_t ShareBytes(PavDeviceContext& context) {
     const FrameSlot& slot = context.CurrentSlot();
     return IsJoinedOnHost(slot) ? DevelopedSamples(slot.record.block) * sizeof(uint16_t)
@@ -30,7 +30,7 @@ uint64_t AllShareBytes(PavProcess& process) {
     return bytes;
 }
 
-/// One thread per device. Every thread that started is joined, and the first failure is the result.
+// One thread per device. Every thread that started is joined, and the first failure is the result.
 PavError RunShares(PavProcess& process, void* buffer, ShareWork work) {
     std::vector<WorkerThread> shareThreads(process.contexts.size());
     GpuOutput output{buffer};
@@ -62,7 +62,7 @@ PavError PrepareShares(const FrameRequest& request, std::span<PavDeviceContext* 
     if (!WantsDevelopment(request.resParam)) contexts = contexts.first(1);
     std::vector<FrameShare> shares;
     for (PavDeviceContext* context : contexts) {
-        FrameSlot& slot = context->records[context->ringIndex];
+        FrameSlot& slot = context->NewestSlot();
         slot.share.partCount = static_cast<int>(contexts.size());
         shares.push_back({&slot.record, &context->shotMemory});
     }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include "core/function_ref.h"
 #include "sdk/process.h"
 
 namespace pav {
@@ -13,7 +12,7 @@ namespace pav {
 PavError PrepareShares(const FrameRequest& request, std::span<PavDeviceContext* const> contexts);
 
 /// Makes one context deliver the share in its current slot.
-using ShareWork = FunctionRef<PavError(PavDeviceContext& context, const GpuOutput& output)>;
+using ShareWork = PavError (*)(PavDeviceContext& context, const GpuOutput& output);
 
 /// Delivers the picture in the current slot of `first`, and of the other contexts when they share it: checks
 /// the output's size, runs the shares side by side, and finishes on the host what must be joined for that.

@@ -22,7 +22,7 @@ bool TakeTurns(const PavProcess& process) {
     return process.queue.frameRendering == kPavFrameRendering_SingleDevice;
 }
 
-/// The contexts that the open step moves on, `turnsAhead` turns from now when they take whole frames.
+// The contexts that the open step moves on, `turnsAhead` turns from now when they take whole frames.
 std::vector<PavDeviceContext*> StepContexts(PavProcess& process, size_t turnsAhead) {
     if (TakeTurns(process)) {
         return {&process.contexts[(process.queue.contextSelector + turnsAhead) % process.contexts.size()]};
@@ -48,14 +48,14 @@ void MakeQueueBuffers(PavDeviceContext& context) {
     while (static_cast<int>(pools.size()) < context.shape.workerSlots - 2) pools.emplace_back(kTilesPerFrame);
 }
 
-/// Frees the oldest slot to be the newest. A frame in it that was never dequeued is dropped.
+// Frees the oldest slot to be the newest. A frame in it that was never dequeued is dropped.
 void AdvanceRing(PavDeviceContext& context) {
     if (!context.pipelined) context.Reset();
     context.stepThread.Join();
     context.pipelined = true;
     context.ringIndex = (context.ringIndex + 1) % context.records.size();
     ++context.stepNumber;
-    context.records[context.ringIndex].Clear();
+    context.NewestSlot().Clear();
 }
 
 std::span<const uint8_t> CopyInto(LazyBuffer& buffer, std::span<const uint8_t> bytes) {
@@ -64,8 +64,17 @@ std::span<const uint8_t> CopyInto(LazyBuffer& buffer, std::span<const uint8_t> b
     return copy;
 }
 
-/// Starts the slot's thread. A picture's frame goes all the way into the slot's buffer; raw samples wait in
-/// the decoder for the buffer that the dequeue brings.
+// A picture's frame goes all the way into the slot's buffer; raw samples wait in the decoder for the buffer
+// that the dequeue brings. A failure stays with the slot until then.
+void DecompressThread(FrameSlot& slot, std::span<const uint8_t> data, WorkerPool& decodePool,
+                      WorkerPool& copyPool) {
+    slot.decompression.CreateDecodeHandle(slot.record, data);
+    slot.decompression.DecodeParts(decodePool);
+    if (!slot.record.block.develop) return;
+    slot.decompression.GetDecodedData(copyPool, *slot.recordBuffer);
+    slot.decompression.ReleaseDecodeHandle();
+}
+
 void DecompressFrameThreaded(PavDeviceContext& context, FrameSlot& slot) {
     DecodeWorkers& workers = context.decodeWorkers.front();
     WorkerPool& decodePool = workers.decodePools[context.stepNumber % workers.decodePools.size()];
@@ -73,12 +82,7 @@ void DecompressFrameThreaded(PavDeviceContext& context, FrameSlot& slot) {
     if (slot.record.block.develop) slot.share.input = slot.recordBuffer->Use(0).data();
 
     slot.decodeThread.StartWorkerThread([&slot, &workers, &decodePool, data] {
-        slot.decompression.CreateDecodeHandle(slot.record, data);
-        slot.decompression.DecodeParts(decodePool);
-        if (slot.record.block.develop) {
-            slot.decompression.GetDecodedData(workers.copyPool, *slot.recordBuffer);
-            slot.decompression.ReleaseDecodeHandle();
-        }
+        DecompressThread(slot, data, decodePool, workers.copyPool);
         return kPavError_None;
     });
 }
@@ -86,8 +90,9 @@ void DecompressFrameThreaded(PavDeviceContext& context, FrameSlot& slot) {
 PavError TakeInput(PavDeviceContext& context, FrameSlot& slot, uint32_t inHeaderSize) {
     const std::span<const uint8_t> data = slot.CallerData();
     if (slot.record.block.decompressedInput) {
-        if (data.size() > slot.workerInput->Capacity())
+        if (data.size() > slot.workerInput->Capacity()) {
             return RefuseInputSize(slot.record.inDataSize, inHeaderSize);
+        }
         DecompressFrameThreaded(context, slot);
     } else if (slot.recordBuffer) {
         slot.share.input =
@@ -101,14 +106,12 @@ PavError TakeInput(PavDeviceContext& context, FrameSlot& slot, uint32_t inHeader
 PavError PutFrame(const FrameRequest& request, uint64_t frameTag,
                   std::span<PavDeviceContext* const> contexts) {
     PAV_TRY(PrepareShares(request, contexts));
-    const auto newest = [](PavDeviceContext* context) -> FrameSlot& {
-        return context->records[context->ringIndex];
-    };
-    contexts = contexts.first(newest(contexts.front()).share.partCount);
-    for (PavDeviceContext* context : contexts)
-        PAV_TRY(TakeInput(*context, newest(context), request.inHeaderSize));
+    contexts = contexts.first(contexts.front()->NewestSlot().share.partCount);
     for (PavDeviceContext* context : contexts) {
-        FrameSlot& slot = newest(context);
+        PAV_TRY(TakeInput(*context, context->NewestSlot(), request.inHeaderSize));
+    }
+    for (PavDeviceContext* context : contexts) {
+        FrameSlot& slot = context->NewestSlot();
         slot.frameTag = frameTag;
         slot.recordReady = slot.pending = true;
     }
@@ -119,7 +122,7 @@ GpuFrame* FrameForDevice(FrameSlot& slot) {
     return slot.pending && slot.record.block.develop ? &slot.share : nullptr;
 }
 
-/// A stage that did not run fails its frame, or a later step would deliver what an earlier frame left behind.
+// A stage that did not run fails its frame, or a later step would deliver what an earlier frame left behind.
 void FailUnlessRun(const GpuPipelineStep& step, PavError result) {
     for (GpuFrame* frame : {step.upload, step.kernels, step.download}) {
         if (frame != nullptr && frame->result == kPavError_None) frame->result = result;
@@ -134,8 +137,9 @@ void StartDeviceStages(PavDeviceContext& context) {
                                   .number = context.stepNumber};
     const auto runStages = [&context, &arriving, step] {
         arriving.decodeThread.Join();
-        if (step.upload != nullptr && arriving.decompression.Failed())
+        if (step.upload != nullptr && arriving.decompression.Failed()) {
             step.upload->result = kPavError_Internal;
+        }
         const PavError result = Guarded([&] {
             context.gpuDeveloper->DevelopPipelined(step);
             return kPavError_None;
@@ -150,7 +154,8 @@ void StartDeviceStages(PavDeviceContext& context) {
     if (started != kPavError_None) FailUnlessRun(step, started);
 }
 
-PavError FinishShare(PavDeviceContext& context, const GpuOutput& output) {
+// One context's share of the picture at the end of the queue.
+PavError DequeueJobThread(PavDeviceContext& context, const GpuOutput& output) {
     FrameSlot& slot = context.CurrentSlot();
     slot.decodeThread.Join();
     PAV_TRY(slot.decompression.Report());
@@ -162,11 +167,7 @@ PavError FinishShare(PavDeviceContext& context, const GpuOutput& output) {
 
 PavError DeliverOldest(PavProcess& process, PavDeviceContext& first, const FrameOutput& output) {
     FrameSlot& slot = first.CurrentSlot();
-    if (slot.record.block.develop) {
-        return DeliverPicture(process, first, output, [](PavDeviceContext& context, const GpuOutput& share) {
-            return FinishShare(context, share);
-        });
-    }
+    if (slot.record.block.develop) return DeliverPicture(process, first, output, DequeueJobThread);
     slot.decodeThread.Join();
     return DeliverRawSamples(slot, first.decodeWorkers.front(), first.decodeBuffer, output);
 }
@@ -195,7 +196,7 @@ PavError PavEnqueueCore(PavProcessRef ref, FrameRequest& request, uint64_t frame
     const PavError result =
         draining ? kPavError_None : Guarded([&] { return PutFrame(request, frameTag, contexts); });
     for (PavDeviceContext* context : contexts) {
-        if (result != kPavError_None) context->records[context->ringIndex].Clear();
+        if (result != kPavError_None) context->NewestSlot().Clear();
         if (context->gpuDeveloper) StartDeviceStages(*context);
     }
     return result;

@@ -19,7 +19,7 @@ void DecodeTiles(FrameSlot& slot, DecodeWorkers& workers) {
     slot.decompression.DecodeParts(workers.decodePools.front());
 }
 
-/// Leaves the decoded frame in the context's decode buffer.
+// Leaves the decoded frame in the context's decode buffer.
 PavError DecompressFrame(PavDeviceContext& context, FrameSlot& slot) {
     DecodeWorkers& workers = context.decodeWorkers.front();
     DecodeTiles(slot, workers);
@@ -29,7 +29,13 @@ PavError DecompressFrame(PavDeviceContext& context, FrameSlot& slot) {
     return slot.decompression.Report();
 }
 
-PavError PavDevelopOnDevice(PavDeviceContext& context, const GpuOutput& output) {
+PavError PavDevelopOnDevice(PavDeviceContext& context, FrameSlot& slot, const GpuOutput& output) {
+    return context.gpuDeveloper ? context.gpuDeveloper->Develop(slot.share, output)
+                                : DevelopSlotOnCpu(context, slot, output.buffer);
+}
+
+// One context's share of a picture, from the caller's input to the caller's output.
+PavError DeviceJobThread(PavDeviceContext& context, const GpuOutput& output) {
     FrameSlot& slot = context.CurrentSlot();
     if (slot.record.block.decompressedInput) {
         PAV_TRY(DecompressFrame(context, slot));
@@ -37,18 +43,13 @@ PavError PavDevelopOnDevice(PavDeviceContext& context, const GpuOutput& output) 
         const bool onHost = slot.record.resParam.inBufferType == kPavBufferType_CPU;
         slot.share.input = onHost ? slot.CallerData().data() : slot.record.inData;
     }
-    return context.gpuDeveloper ? context.gpuDeveloper->Develop(slot.share, output)
-                                : DevelopSlotOnCpu(context, slot, output.buffer);
+    return PavDevelopOnDevice(context, slot, output);
 }
 
 PavError PavRunFrame(PavProcess& process, const FrameOutput& output) {
     PavDeviceContext& first = process.First();
     FrameSlot& slot = first.CurrentSlot();
-    if (slot.record.block.develop) {
-        return DeliverPicture(process, first, output, [](PavDeviceContext& context, const GpuOutput& share) {
-            return PavDevelopOnDevice(context, share);
-        });
-    }
+    if (slot.record.block.develop) return DeliverPicture(process, first, output, DeviceJobThread);
     DecodeTiles(slot, first.decodeWorkers.front());
     return DeliverRawSamples(slot, first.decodeWorkers.front(), first.decodeBuffer, output);
 }
@@ -90,7 +91,6 @@ PavError PavPreProcessCore(PavProcessRef ref, FrameRequest& request, uint32_t* o
     FrameSlot& slot = context.CurrentSlot();
     PAV_TRY(PavPrepareFrameFromHeader(request, kPavDevice_OpenCL, context.Tables(),
                                       {&slot.record, &context.shotMemory}));
-    slot.record.dataOffset = 0;
     slot.recordReady = true;
     *outSize = static_cast<uint32_t>(OutputBytes(slot.record));
     return kPavError_None;

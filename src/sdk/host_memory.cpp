@@ -15,12 +15,12 @@ PavError CheckMemoryKind(uint32_t deviceKind) {
     return IsUnsupportedDevice(deviceKind) ? kPavError_NotSupported : kPavError_InvalidParameter;
 }
 
-/// Null only when there is no memory, whatever the size.
+// Null only when there is no memory, whatever the size.
 void* AllocatePlain(size_t size) {
     return std::malloc(std::max<size_t>(size, 1));
 }
 
-/// The buffer types that stand for a device kind, whose value they share.
+// The buffer types that stand for a device kind, whose value they share.
 bool NamesADevice(uint32_t bufferType) {
     return bufferType == kPavBufferType_CPU || bufferType == kPavBufferType_CUDA ||
            bufferType == kPavBufferType_OpenCL || bufferType == kPavBufferType_Metal;

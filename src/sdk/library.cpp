@@ -20,7 +20,7 @@ std::filesystem::path LutFolder(const char* directory, uint32_t pathBase) {
     return PavGetModulePath(given.relative_path() / kLutFolderName);
 }
 
-/// Reads the LUTs and, when asked, computes the tone curves.
+// Reads the LUTs and, when asked, computes the tone curves.
 PavError PavBuildTables(const char* directory, uint32_t pathBase, bool withCurves, ConversionTables& tables) {
     const PavError result = Guarded([&] {
         const std::filesystem::path folder = LutFolder(directory, pathBase);
@@ -32,11 +32,12 @@ PavError PavBuildTables(const char* directory, uint32_t pathBase, bool withCurve
     return result == kPavError_None ? result : Fail(result, "Failed to initialize the internal tables.");
 }
 
-/// All or nothing: a failure leaves `state` as it was.
+// All or nothing: a failure leaves `state` as it was.
 PavError LoadDecoderAndTables(LibraryState& state) {
     std::shared_ptr<DecoderLibrary> decoder = DecoderLibrary::PavLoadDecoder();
-    if (decoder == nullptr)
+    if (decoder == nullptr) {
         return Fail(kPavError_Internal, "Failed to initialize the decompressing library.");
+    }
     ConversionTables tables = state.tables;
     PAV_TRY(PavBuildTables(nullptr, kPavPath_AsGiven, true, tables));
     state.decoder = std::move(decoder);

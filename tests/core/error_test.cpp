@@ -19,8 +19,9 @@ std::string Text() {
 TEST(LastError, IsCopiedWholeOrNotAtAll) {
     EXPECT_EQ(Refuse("code %08x", 4), kPavError_InvalidParameter);
     std::string buffer(14, '#');
-    for (const int32_t size : {13, 0, -1})
+    for (const int32_t size : {13, 0, -1}) {
         EXPECT_EQ(CopyLastError(buffer.data(), size), kPavError_BufferTooSmall);
+    }
     EXPECT_EQ(buffer, std::string(14, '#'));
     EXPECT_EQ(CopyLastError(buffer.data(), 14), kPavError_None);
     EXPECT_STREQ(buffer.c_str(), "code 00000004");

@@ -55,8 +55,9 @@ TEST(Lut3D, InterpolatesInsideTheRightTetrahedron) {
         return rgb;
     };
     Lut3D lut;
-    for (uint32_t i = 0; i < Lut3D::kNodeCount; ++i)
+    for (uint32_t i = 0; i < Lut3D::kNodeCount; ++i) {
         lut.SetNode(i, sorted({i % 33 * 2048, i / 33 % 33 * 2048, i / 1089 * 2048}));
+    }
 
     std::mt19937 random(1);
     LutCorners corners{};

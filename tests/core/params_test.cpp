@@ -12,7 +12,7 @@ namespace {
 
 using Words = std::vector<uint32_t>;
 
-/// A record of exactly `count` words, so that reading past it shows under the sanitizer.
+// A record of exactly `count` words, so that reading past it shows under the sanitizer.
 Words Record(size_t count, int32_t size, uint32_t version, uint32_t kind = 0x10002) {
     Words words = {static_cast<uint32_t>(size), version, kind};
     while (words.size() < count) words.push_back(7000 + words.size());

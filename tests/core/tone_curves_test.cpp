@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/transfer_functions.h"
+
 namespace pav {
 namespace {
 
@@ -82,9 +84,15 @@ TEST(ToneCurves, TheRawCurvesSampleOneShape) {
 }
 
 TEST(ToneCurves, SpanCountsEndAtTheFirstZeroBelowBlack) {
-    EXPECT_EQ(Tables().SpanCount(kStepRolloff, 20), 0);
-    EXPECT_EQ(Tables().SpanCount(kStepBT709, 0), 129);
-    EXPECT_EQ(Tables().SpanCount(kStepBT709, 36), 17);
+    EXPECT_EQ(Tables().SpanScan(kStepRolloff, 20), 0);
+    EXPECT_EQ(Tables().SpanScan(kStepBT709, 0), 129);
+    EXPECT_EQ(Tables().SpanScan(kStepBT709, 36), 17);
+}
+
+TEST(IntPower, TakesEveryWholeExponent) {
+    EXPECT_EQ(IntPower(-3, 5), -243);
+    EXPECT_EQ(IntPower(7, 0), 1);
+    EXPECT_EQ(IntPower(2, -3), 0.125);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include <atomic>
+#include <cstring>
 #include <latch>
 
 #include "sdk/frame_fixture.h"
@@ -6,13 +6,14 @@
 namespace pav::test {
 namespace {
 
-/// One job's buffers, and what its callback saw.
+// One job's buffers, and what its callback saw.
 struct Job {
     HostRequest request;
     std::function<void(PavProcessRef)> inCallback;
     Bytes output = Bytes(kSmallCapacity);
     uint32_t written = 0;
     std::optional<PavError> result;
+    const PavDevParam* reportedDevParam = nullptr;  // Valid during the callback.
 
     PavError Start(PavProcessRef ref, PavAsyncCallback callback = Done) {
         return PavGetImageAsync(ref, output.data(), output.size(), &written, 16, 3, 0, kPavSequence_RGB,
@@ -22,7 +23,7 @@ struct Job {
     }
 
     static PavError Done(PavProcessRef ref, void* out, uint32_t, uint32_t written, uint32_t, uint32_t,
-                         uint32_t, uint32_t, const void* in, uint32_t, tagPavDevParamV10*,
+                         uint32_t, uint32_t, const void* in, uint32_t, tagPavDevParamV10* devParam,
                          tagPavResParamV10* resParam, void** userData, const void* header, uint32_t,
                          PavError result) {
         Job& job = *reinterpret_cast<Job*>(userData);
@@ -32,6 +33,7 @@ struct Job {
         EXPECT_EQ(written, job.written);
         job.output.resize(written);
         job.result = result;
+        job.reportedDevParam = static_cast<const PavDevParam*>(devParam);
         if (job.inCallback) job.inCallback(ref);
         return kPavError_None;
     }
@@ -75,6 +77,26 @@ TEST_F(Async, FailuresArriveThroughTheCallbackAndFreeTheSlot) {
         PavResetProcessRef(process_.Ref());
         EXPECT_EQ(job.result, damaged ? kPavError_Internal : kPavError_InvalidParameter);
     }
+}
+
+TEST_F(Async, TheCallbackGetsACopyOfTheExtensionBlock) {
+    Bytes block(kExtBlockSize, 0x5A);
+    const void* address = block.data();
+    Job job = {RawRequest(kPavDataType_PAVDecompressed)};
+    job.request.devParam = {.recordVersion = 0x50001};
+    std::memcpy(&job.request.devParam.wbPointX, &address, sizeof address);
+
+    std::latch overwritten(1);
+    job.inCallback = [&](PavProcessRef) {
+        overwritten.wait();
+        const auto* copy = static_cast<const uint8_t*>(job.reportedDevParam->extBlock);
+        EXPECT_EQ(Bytes(copy, copy + kExtBlockSize), Bytes(kExtBlockSize, 0x5A));
+    };
+    ASSERT_EQ(job.Start(process_.Ref()), kPavError_None);
+    block.assign(kExtBlockSize, 0);
+    overwritten.count_down();
+    PavResetProcessRef(process_.Ref());
+    EXPECT_EQ(job.result, kPavError_None);
 }
 
 TEST_F(Async, OnlyDecompressionTakesACallback) {

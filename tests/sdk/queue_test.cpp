@@ -5,7 +5,7 @@ namespace {
 
 using Queue = SdkTest;
 
-/// Frames of every kind that a reference of this type takes, no two alike.
+// Frames of every kind that a reference of this type takes, no two alike.
 std::vector<HostRequest> MixedRequests(uint32_t processType) {
     const bool develops = (processType & kPavProcessType_Develop) != 0;
     const bool decompresses = (processType & kPavProcessType_Decompress) != 0;

@@ -53,7 +53,7 @@ void BoostRow(const uint16_t* luma, const int16_t* edge, LumaBoost boost, int32_
 }  // namespace
 
 int ShadowSpan(const PavDevelopBlock& block, uint32_t outGamma) {
-    return block.curves->SpanCount(SpanFamily(outGamma), static_cast<int>(block.toneIndex));
+    return block.curves->SpanScan(SpanFamily(outGamma), static_cast<int>(block.toneIndex));
 }
 
 PavHQ_RecipeProcess::PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail)

@@ -121,7 +121,7 @@ private:
         if (log_) return luma + e;
         const float x = e * headroom_;
         if (e > 0 || frame_.devParam.outGamma == kPavGamma_DCI) return static_cast<int>(luma + x);
-        const int s = block_.curves->SpanCount(CurveFamily::kStepBT709, block_.toneIndex);
+        const int s = block_.curves->SpanScan(CurveFamily::kStepBT709, block_.toneIndex);
         const float y = luma / headroom_;
         if (y >= 15 * s + 512) return static_cast<int>(luma + x);
         const float steps = y >= 7 * s + 512 ? 8 : y >= 3 * s + 512 ? 4 : y >= s + 512 ? 2 : 1;
