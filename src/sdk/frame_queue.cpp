@@ -37,6 +37,13 @@ void CloseStep(PavProcess& process) {
     process.queue.stepOpen = false;
 }
 
+PavError CheckFrameForQueue(PavProcess& process, FrameRequest& request) {
+    PAV_TRY(PavValidateParams(request, process.First().deviceKind, process.processType));
+    // Raw samples pass validation with any value, but here it decides how the devices work together.
+    return process.contexts.size() > 1 ? ValidateFrameRendering(request.resParam.frameRendering)
+                                       : kPavError_None;
+}
+
 void MakeQueueBuffers(PavDeviceContext& context) {
     if (context.shape.workerSlots == 0) return;
     for (FrameSlot& slot : context.records) {
@@ -183,7 +190,7 @@ PavError PavEnqueueCore(PavProcessRef ref, FrameRequest& request, uint64_t frame
             "Use PavGetImage() instead.");
     }
     const bool draining = request.inData == nullptr;
-    if (!draining) PAV_TRY(PavValidateParams(request, ref->First().deviceKind, ref->processType));
+    if (!draining) PAV_TRY(CheckFrameForQueue(*ref, request));
 
     CloseStep(*ref);
     if (!AnyFramePending(*ref)) ref->queue.frameRendering = request.resParam.frameRendering;

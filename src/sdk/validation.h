@@ -12,6 +12,8 @@ PavError PavValidateParams(FrameRequest& request, uint32_t deviceKind, uint32_t 
 /// Packed raw frames come in a few fixed sizes, and debayered input needs a whole single-frame header.
 PavError ValidateInputSize(uint32_t dataSize, uint32_t headerSize, uint32_t inDataType);
 
+PavError ValidateFrameRendering(uint32_t frameRendering);
+
 /// Checks the result record against itself and the process. Debayered input is moved to the standard chain.
 PavError ValidateResParam(PavResParam& resParam, uint32_t deviceKind, uint32_t processType);
 

@@ -45,9 +45,7 @@ PavError ValidateDevelopment(const PavResParam& resParam) {
         resParam.decodeLevel != kPavDecodeLevel_Full) {
         return Refuse("Either PavResParam::downscale or PavResParam::decodeLevel must be non-scaling.");
     }
-    if (!IsAnyOf(resParam.frameRendering, {kPavFrameRendering_SingleDevice, kPavFrameRendering_Shared})) {
-        return Refuse("PavResParam::frameRendering(%08x) is unknown.", resParam.frameRendering);
-    }
+    PAV_TRY(ValidateFrameRendering(resParam.frameRendering));
     if (resParam.lensSqueeze > kPavLensSqueeze_200) {
         return Refuse("PavResParam::lensSqueeze(%08x) is unknown.", resParam.lensSqueeze);
     }
@@ -162,6 +160,12 @@ PavError ValidateDataTypes(PavResParam& resParam, uint32_t deviceKind) {
 }
 
 }  // namespace
+
+PavError ValidateFrameRendering(uint32_t frameRendering) {
+    if (IsAnyOf(frameRendering, {kPavFrameRendering_SingleDevice, kPavFrameRendering_Shared}))
+        return kPavError_None;
+    return Refuse("PavResParam::frameRendering(%08x) is unknown.", frameRendering);
+}
 
 PavError ValidateResParam(PavResParam& resParam, uint32_t deviceKind, uint32_t processType) {
     if (WantsDevelopment(resParam)) PAV_TRY(ValidateDevelopment(resParam));

@@ -196,6 +196,33 @@ TEST_P(FramePaths, DeviceBuffersNeedNoAlignment) {
     PavDeviceDeallocate(process.Ref(), out);
 }
 
+// The decoder writes through a pointer, which a device buffer is not.
+TEST_P(FramePaths, RawSamplesGoOnlyToHostMemory) {
+    const HostProcess process = GpuProcess();
+    HostRequest request = NoiseRequest({}, kPavDataType_PAVCompressed);
+    request.resParam.outDataType = kPavDataType_PAVDecompressed;
+    const Bytes blank(Picture(process, request).size(), kUntouched);
+    void* output = DeviceCopy(process.Ref(), blank);
+    request.resParam.outBufferType = GetParam();
+    uint32_t written = 0;
+    EXPECT_EQ(process.GetImage(request, output, blank.size(), written), kPavError_InvalidParameter);
+    EXPECT_TRUE(ReadDevice(output, blank.size()) == blank);
+    PavDeviceDeallocate(process.Ref(), output);
+}
+
+// Only the queue looks at the frameRendering of a request for raw samples.
+TEST_P(FramePaths, AnUnknownFrameRenderingDoesNotBlockTheQueue) {
+    const HostProcess process = GpuProcess(kBothGpus);
+    const HostRequest sound = NoiseRequest({}, kPavDataType_PAVCompressed);
+    HostRequest unknown = sound;
+    unknown.resParam.outDataType = kPavDataType_PAVDecompressed;
+    unknown.resParam.frameRendering = 0;
+    EXPECT_EQ(process.Enqueue(unknown, 9), kPavError_InvalidParameter);
+    const std::vector<HostImage> frames = process.RunQueue({sound}, BlankOutput(sound).size());
+    ASSERT_EQ(frames.size(), 1U);
+    EXPECT_EQ(frames[0].result, kPavError_None);
+}
+
 TEST_P(FramePaths, WritesNothingToAnOutputThatIsTooSmall) {
     const HostProcess process = GpuProcess(kBothGpus);
     for (const auto& [what, request] : Variations()) {

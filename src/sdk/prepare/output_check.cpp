@@ -35,7 +35,8 @@ bool NeedsHostOutput(uint32_t deviceKind, const PavFrameRecord& frame) {
 }  // namespace
 
 PavError CheckOutputBufferType(const PavFrameRecord& frame) {
-    if (frame.resParam.outBufferType == kPavBufferType_CPU || !frame.block.hostOutput) return kPavError_None;
+    const bool writtenByHost = frame.block.hostOutput || !WantsDevelopment(frame.resParam);
+    if (frame.resParam.outBufferType == kPavBufferType_CPU || !writtenByHost) return kPavError_None;
     return Refuse("PavResParam::outBufferType(%x) is invalid for this parameter.",
                   frame.resParam.outBufferType);
 }

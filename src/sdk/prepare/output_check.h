@@ -13,7 +13,7 @@ namespace pav {
 PavError CheckOutputConversion(uint32_t deviceKind, const ConversionTables& tables, ImageSize image,
                                PavFrameRecord& frame);
 
-/// Refuses an output in GPU memory that the host would have to finish.
+/// Refuses an output in GPU memory that the host would have to write: a picture it finishes, or raw samples.
 PavError CheckOutputBufferType(const PavFrameRecord& frame);
 
 }  // namespace pav
