@@ -14,8 +14,9 @@
  * with each function. Most refusals also leave a sentence for PavGetLastError.
  *
  * Threads. The initialise and terminate functions and PavSetLUTsDirectory must not overlap any other call.
- * A process reference serves one call at a time; different references may be used on different threads at
- * once. Functions that take no reference may be called from any thread.
+ * A process reference serves one call at a time, except that a callback may start its next job; different
+ * references may be used on different threads at once. Functions that take no reference may be called from
+ * any thread.
  *
  * Buffers. They belong to the host, need no alignment, and are not touched once the call has returned,
  * except where PavGetImageAsync and PavEnqueueImage say so.
@@ -527,8 +528,7 @@ typedef PavError (*PavAsyncCallback)(PavProcessRef ref, void* outBuffer, uint32_
  */
 PAV_API PavError PavInitializeSDK(void);
 
-/* As PavInitializeSDK, for the CPU and OpenCL only, inside the host's OpenCL objects. `context` may be null.
- */
+/* As PavInitializeSDK, for the CPU and OpenCL only, in the host's OpenCL objects. `context` may be null. */
 PAV_API PavError PavInitializeSDKWithOpenCL(tagPavOpenCLContext* context);
 
 /*
@@ -543,7 +543,8 @@ PAV_API PavError PavTerminateSDK(void);
 /*
  * Reads the 3D LUTs anew from the folder "OrsanLUTs" inside `directory`; null means beside the library.
  * `flag` is a PavPathBase. A LUT whose file is missing keeps its contents, and one whose file is damaged
- * becomes unavailable. GPU references keep the LUTs they were created with.
+ * becomes unavailable. GPU references keep the LUTs they were created with. Call it after initialisation,
+ * which reads the LUTs beside the library over any others.
  * Errors: Internal (a damaged file).
  */
 PAV_API PavError PavSetLUTsDirectory(const char* directory, uint32_t flag);
@@ -565,7 +566,10 @@ PAV_API PavError PavGetLastError(char* buffer, int32_t size);
 PAV_API PavError PavCreateProcessRef(PavProcessRef* ref, uint32_t cpuBit, uint32_t useDevice,
                                      uint32_t gpuMask, uint32_t processType, uint32_t sizeClass);
 
-/* Drops every queued frame and keeps the buffers. Errors: NullPointer. */
+/*
+ * Waits for the reference's jobs and their callbacks, drops every queued frame and keeps the buffers.
+ * Errors: NullPointer; Internal when called from one of its own callbacks, and nothing is dropped.
+ */
 PAV_API PavError PavResetProcessRef(PavProcessRef ref);
 
 /*
@@ -581,9 +585,10 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  *
  * The input is a whole single-frame file, with inHeaderSize 0, or a frame's data with its header apart.
  * Developed rows lie `rowPitch` bytes apart, or packed when the pitch is smaller than a row; rows in GPU
- * memory are always packed. Raw output ignores the four layout arguments. *written receives the bytes of
- * the frame. When `outSize` is less, the call returns OutOfMemory with the needed size in *written and
- * leaves the output untouched. Either record may be null. Frames still in the queue are dropped.
+ * memory are always packed. Raw output ignores the four layout arguments and goes to host memory only.
+ * *written receives the bytes of the frame. When `outSize` is less, the call returns OutOfMemory with the
+ * needed size in *written and leaves the output untouched. Either record may be null. Frames still in the
+ * queue are dropped.
  * Errors: NullPointer, InvalidParameter, NotSupported, TableNotLoaded, Internal.
  */
 PAV_API PavError PavGetImage(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,
@@ -608,8 +613,8 @@ PAV_API PavError PavGetImageAsync(PavProcessRef ref, void* outBuffer, uint32_t o
 /*
  * Advances the queue by one step and puts a frame into it; null `inData` only advances, which drains the
  * queue. Follow every call, also a failed one, with one PavDequeueImage: a frame that has reached the end
- * of the queue is dropped by the next step. Both buffers must be host memory. While frames are pending, the
- * queue keeps the frameRendering that it started with.
+ * of the queue is dropped by the next step. A frame that is refused here never enters the queue. Both buffers
+ * must be host memory. While frames are pending, the queue keeps the frameRendering that it started with.
  *
  * The header and the records are read during the call. A reference that can decompress also copies the
  * data; with any other, `inData` must live until PavDequeueImage has returned that frame.
@@ -625,7 +630,8 @@ PAV_API PavError PavEnqueueImage(PavProcessRef ref, uint32_t bitsPerSample, uint
  * Writes the frame at the end of the queue to `outBuffer` and its tag to *frameTag, which may be null. The
  * first frame arrives after as many steps as PavGetSdkInfoWithDevice gives as depth, times the number of
  * devices when they take turns. A frame that fails is consumed by the call that reports its error.
- * Errors: FrameNotReady, QueueEmpty, InvalidParameter (null reference), and those of PavGetImage.
+ * Errors: FrameNotReady, QueueEmpty, InvalidParameter (a null reference, or one of several devices before its
+ * first step), and those of PavGetImage.
  */
 PAV_API PavError PavDequeueImage(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,
                                  uint64_t* frameTag);
@@ -680,7 +686,8 @@ PAV_API PavError PavCreateHeaderPack(const PavHeaderItem* items, int32_t count, 
 
 /*
  * The gains R, G1, G2, B (1024 is 1.0) of the last frame, when it was developed with kPavWB_Measured at a
- * point or with kPavWB_Gains. Errors: InvalidParameter (null), NoFrameInfo (the gains are set to 0).
+ * point or with kPavWB_Gains. In the queue, that is the frame which the first device was given last.
+ * Errors: InvalidParameter (null), NoFrameInfo (the gains are set to 0).
  */
 PAV_API PavError PavGetWBGain(PavProcessRef ref, uint32_t gains[4]);
 
