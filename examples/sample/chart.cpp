@@ -78,7 +78,7 @@ Light Grey(double level) {
     return {level, level, level};
 }
 
-Light Colour(uint32_t rgb) {
+Light Color(uint32_t rgb) {
     const auto channel = [rgb](int shift) { return LightOfSignal((rgb >> shift & 0xFF) / 255.0); };
     return {channel(16), channel(8), channel(0)};
 }
@@ -93,7 +93,7 @@ Paint Patches(double x, double y) {
     const int column = std::clamp(static_cast<int>((x - kLeft + kGap / 2) / kPitch), 0, 5);
     const int row = std::clamp(static_cast<int>((y - kTop + kGap / 2) / kPitch), 0, 3);
     const double cover = Cover({kLeft + column * kPitch, kTop + row * kPitch, kPatchSize, kPatchSize}, x, y);
-    return cover > 0 ? Paint{Colour(kPatches[row][column]), cover} : Paint{};
+    return cover > 0 ? Paint{Color(kPatches[row][column]), cover} : Paint{};
 }
 
 // A wave between -1 and 1 as a grey from nearly black to nearly white.
@@ -132,7 +132,7 @@ Paint Spheres(double x, double y) {
     const double diffuse = 0.07 + 1.05 * IntPower(std::max(-0.48 * nx - 0.6 * ny + 0.64 * nz, 0.0), 2);
     const double bounce = 0.3 * IntPower(1 - nz, 2) * std::max(0.6 * nx + 0.8 * ny, 0.0);
     const double highlight = 1.2 * IntPower(std::max(-0.265 * nx - 0.331 * ny + 0.9056 * nz, 0.0), 120);
-    Light light = Colour(kSpheres[index]);
+    Light light = Color(kSpheres[index]);
     for (double& channel : light) channel = channel * (diffuse + bounce) + highlight;
     return {light, cover};
 }

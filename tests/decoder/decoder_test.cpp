@@ -44,7 +44,7 @@ TEST(StandInCodec, IsLosslessAtEverySizeAndDepth) {
     }
 }
 
-TEST(StandInCodec, AReducedLevelAveragesEachColourOnItsOwn) {
+TEST(StandInCodec, AReducedLevelAveragesEachColorOnItsOwn) {
     Samples mosaic(size_t{32} * 16);
     for (size_t i = 0; i < mosaic.size(); ++i) mosaic[i] = 1000 * (i / 32 % 2 * 2 + i % 2) + i % 32 / 2 * 2;
     const std::vector<uint8_t> stream = EncodeMosaic(mosaic, 32, 16);

@@ -49,7 +49,7 @@ class PictureSink final : public RgbRowSink {
 public:
     PictureSink(Picture& picture, size_t width) : picture_(picture), width_(width) {}
 
-    void WriteRow(int y, const RgbRow& row) const override {
+    void WriteRow(int y, const ConstRgbRow& row) const override {
         for (size_t x = 0; x < width_; ++x) picture_.at(y).push_back({row.red[x], row.green[x], row.blue[x]});
     }
 

@@ -17,7 +17,7 @@ namespace {
 // In 8-bit codes. Between the nodes of the gamut LUT, the weak channel of a saturated colour is off by five.
 constexpr double kTolerance = 6;
 
-void ExpectChartColours(const char* path) {
+void ExpectChartColors(const char* path) {
     int width = 0;
     int height = 0;
     const std::unique_ptr<uint8_t[], void (*)(void*)> pixels(stbi_load(path, &width, &height, nullptr, 3),
@@ -37,9 +37,9 @@ void ExpectChartColours(const char* path) {
     }
 }
 
-TEST(ExamplePictures, ShowTheChartsColours) {
-    ExpectChartColours("high_quality.png");
-    ExpectChartColours("standard.png");
+TEST(ExamplePictures, ShowTheChartsColors) {
+    ExpectChartColors("high_quality.png");
+    ExpectChartColors("standard.png");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ HostImage DevelopChecked(const SceneCase& scene, const Scene& light, const Devel
     return image;
 }
 
-void ExpectPatchColours(const SceneCase& scene, const Developer& develop) {
+void ExpectPatchColors(const SceneCase& scene, const Developer& develop) {
     const Scene patches = PatchScene(scene.frame);
     const HostImage image = DevelopChecked(scene, patches, develop);
     if (image.result != kPavError_None) return;
@@ -250,7 +250,7 @@ Scene TexturedScene() {
 
 void ExpectSceneHolds(const SceneCase& scene, const Developer& develop) {
     SCOPED_TRACE(scene.name);
-    ExpectPatchColours(scene, develop);
+    ExpectPatchColors(scene, develop);
     ExpectMarkerInPlace(scene, develop);
 }
 

@@ -103,7 +103,7 @@ Rgb DecodeLog2(double r, double g, double b) {
     return {decode(r), decode(g), decode(b)};
 }
 
-TEST_F(GeneratedLuts, ConvertColoursAsThePublishedMatricesDo) {
+TEST_F(GeneratedLuts, ConvertColorsAsThePublishedMatricesDo) {
     const std::array<Rgb, 3> tolvanToAces = {
         {{0.76306, 0.14902, 0.08791}, {0.00366, 1.10696, -0.11062}, {-0.00941, -0.21838, 1.22779}}};
     const struct {

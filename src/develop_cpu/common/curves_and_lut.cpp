@@ -110,16 +110,16 @@ void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count) {
     LookUpRow(curve.values.data(), samples, count);
 }
 
-void ApplyCurve(const CurveRef& curve, const RgbRuns& row, int count) {
+void ApplyCurve(const CurveRef& curve, const RgbRow& row, int count) {
     for (uint16_t* samples : row.Channels()) ApplyCurve(curve, samples, count);
 }
 
-void ApplyLut3D(const Lut3D& lut, const RgbRuns& row, int count) {
+void ApplyLut3D(const Lut3D& lut, const RgbRow& row, int count) {
     alignas(64) Tetrahedra cells;
     alignas(64) std::array<Lut3D::Node, kLutBatch> sums;
     for (int x = 0; x < count; x += kLutBatch) {
         const int batch = std::min(kLutBatch, count - x);
-        const RgbRuns part = row.From(x);
+        const RgbRow part = row.From(x);
         Vectorized<FindTetrahedra>(part.red, part.green, part.blue, cells, batch);
         Vectorized<WeighCorners>(lut.Nodes().data(), cells, sums.data(), batch);
         Vectorized<StoreSums>(sums.data(), part.red, part.green, part.blue, batch);
@@ -146,7 +146,7 @@ uint16_t CurvesAndLut::CurveLimit() const {
     return limitToPeakWhite_ ? kLegalPeakWhite : UINT16_MAX;
 }
 
-void CurvesAndLut::Apply(const RgbRuns& row, int count) const {
+void CurvesAndLut::Apply(const RgbRow& row, int count) const {
     if (toneCurve_) ApplyCurve(toneCurve_, row, count);
     if (outputCurve_) ApplyCurve(outputCurve_, row, count);
     if (limitToPeakWhite_) {

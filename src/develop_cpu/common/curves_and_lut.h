@@ -9,10 +9,10 @@ namespace pav {
 
 /// value = curve[value] for a run of samples. A value beyond the curve takes its last entry.
 void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count);
-void ApplyCurve(const CurveRef& curve, const RgbRuns& row, int count);
+void ApplyCurve(const CurveRef& curve, const RgbRow& row, int count);
 
 /// `LookupLut3D` and `InterpolateLut3D` for a run of pixels.
-void ApplyLut3D(const Lut3D& lut, const RgbRuns& row, int count);
+void ApplyLut3D(const Lut3D& lut, const RgbRow& row, int count);
 
 /// The end of the colour recipe in both chains: from linear light to the output's gamma and gamut.
 class CurvesAndLut {
@@ -21,7 +21,7 @@ public:
     CurvesAndLut(const PavDevelopBlock& block, uint32_t outGamma);
 
     /// Works in place, and may be called from several threads at a time.
-    void Apply(const RgbRuns& row, int count) const;
+    void Apply(const RgbRow& row, int count) const;
 
     // The stages, for a GPU to go through.
     const CurveRef& ToneCurve() const { return toneCurve_; }

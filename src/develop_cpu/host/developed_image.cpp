@@ -27,7 +27,7 @@ void SplitRow(const uint16_t* __restrict triplets, uint16_t* __restrict red, uin
 
 }  // namespace
 
-void DevelopedImageSink::WriteRow(int y, const RgbRow& row) const {
+void DevelopedImageSink::WriteRow(int y, const ConstRgbRow& row) const {
     Vectorized<InterleavePlanes>(row.red, row.green, row.blue, image_.data() + size_t{3} * width_ * y,
                                  width_);
 }

@@ -15,7 +15,7 @@ class DevelopedImageSink final : public RgbRowSink {
 public:
     DevelopedImageSink(std::span<uint16_t> image, int width) : image_(image), width_(width) {}
 
-    void WriteRow(int y, const RgbRow& row) const override;
+    void WriteRow(int y, const ConstRgbRow& row) const override;
 
 private:
     std::span<uint16_t> image_;

@@ -85,7 +85,7 @@ OutputRowSink::OutputRowSink(const PavFrameRecord& frame, std::span<uint8_t> out
     if (frame.block.gammaType != kPavGamma_OrsanLog) border_.linearScale.peak = 0;
 }
 
-void OutputRowSink::WriteRow(int y, const RgbRow& row) const {
+void OutputRowSink::WriteRow(int y, const ConstRgbRow& row) const {
     const int outY = picture_.y0 + y;
     if (outY >= picture_.y1) return;
     const std::span<uint8_t> out = StartRow(outY);

@@ -27,7 +27,7 @@ public:
     /// `CheckOutput` must have passed. Writes nothing yet.
     OutputRowSink(const PavFrameRecord& frame, std::span<uint8_t> output);
 
-    void WriteRow(int y, const RgbRow& row) const override;
+    void WriteRow(int y, const ConstRgbRow& row) const override;
 
     /// Fills the rows above and below the picture with black.
     void WriteBorderRows() const;

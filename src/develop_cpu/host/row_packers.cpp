@@ -87,19 +87,19 @@ void PackPixels(const uint16_t* __restrict red, const uint16_t* __restrict green
 }
 
 template <auto Pixel>
-void Pack(const RgbRow& source, const Params& params, const PixelRun& run) {
+void Pack(const ConstRgbRow& source, const Params& params, const PixelRun& run) {
     Vectorized<PackPixels<Pixel>>(source.red, source.green, source.blue, params, run.row.data(), run.x,
                                   run.count);
 }
 
 template <auto Pixel>
-void PackBlueFirst(const RgbRow& source, const Params& params, const PixelRun& run) {
+void PackBlueFirst(const ConstRgbRow& source, const Params& params, const PixelRun& run) {
     Pack<Pixel>({source.blue, source.green, source.red}, params, run);
 }
 
 constexpr int kBitsPer12BitPixel = 36;
 
-uint64_t Rgb12(const RgbRow& source, int i) {
+uint64_t Rgb12(const ConstRgbRow& source, int i) {
     const auto top = [](uint16_t sample) { return uint64_t{sample} >> 4; };
     return top(source.red[i]) | top(source.green[i]) << 12 | top(source.blue[i]) << 24;
 }
@@ -111,7 +111,7 @@ void PutLonePixel12(uint64_t pixel, std::span<uint8_t> row, int x) {
     std::memcpy(bytes.data(), &pixel, std::min<size_t>(5, bytes.size()));
 }
 
-void PackRgb12(const RgbRow& source, const Params&, const PixelRun& run) {
+void PackRgb12(const ConstRgbRow& source, const Params&, const PixelRun& run) {
     int i = 0;
     if (run.x % 2 != 0) PutLonePixel12(Rgb12(source, i++), run.row, run.x);
     uint8_t* pair = run.row.data() + static_cast<size_t>(run.x + i) * kBitsPer12BitPixel / 8;
@@ -131,10 +131,10 @@ std::vector<uint16_t> MakeHalfOfCode() {
     return halves;
 }
 
-void PackRgbHalf(const RgbRow& source, const Params&, const PixelRun& run) {
+void PackRgbHalf(const ConstRgbRow& source, const Params&, const PixelRun& run) {
     static const std::vector<uint16_t> kHalfOfCode = MakeHalfOfCode();
     const uint16_t* halves = kHalfOfCode.data();
-    const RgbRow rgb = source;
+    const ConstRgbRow rgb = source;
     uint8_t* pixel = run.row.data() + run.x * 3 * sizeof(uint16_t);
     for (int i = 0, count = run.count; i < count; ++i, pixel += 3 * sizeof(uint16_t)) {
         StoreUnaligned(pixel, 0, halves[rgb.red[i]]);
@@ -146,7 +146,7 @@ void PackRgbHalf(const RgbRow& source, const Params&, const PixelRun& run) {
 constexpr int kAcesStrip = 256;
 using AcesPlanes = std::array<std::array<float, kAcesStrip>, 3>;  // blue, green, red
 
-void ToAces(RgbRow source, Params params, AcesPlanes* __restrict planes, int count) {
+void ToAces(ConstRgbRow source, Params params, AcesPlanes* __restrict planes, int count) {
     const std::array<float, 9>& m = params.acesMatrix;
     for (int i = 0; i < count; ++i) {
         const float r = CodeValueToLinear(source.red[i], params.linearScale);
@@ -162,7 +162,7 @@ void StoreHalves(const float* __restrict values, uint8_t* __restrict halves, int
     for (int i = 0; i < count; ++i) StoreUnaligned(halves, i, imath_float_to_half(values[i]));
 }
 
-void PackAcesHalfPlanar(const RgbRow& source, const Params& params, const PixelRun& run) {
+void PackAcesHalfPlanar(const ConstRgbRow& source, const Params& params, const PixelRun& run) {
     AcesPlanes planes;
     const size_t planeBytes = run.row.size() / planes.size();
     for (int i = 0; i < run.count; i += kAcesStrip) {

@@ -27,7 +27,8 @@ struct PixelRun {
 
 /// Packs the first `run.count` pixels of `source`. The runs of a row are packed from left to right, because
 /// 12-bit neighbours share a byte.
-using RowPacker = void (*)(const RgbRow& source, const OutputConversionParams& params, const PixelRun& run);
+using RowPacker = void (*)(const ConstRgbRow& source, const OutputConversionParams& params,
+                           const PixelRun& run);
 
 /// Null for a layout that the library does not write.
 RowPacker FindRowPacker(const OutputLayout& layout);

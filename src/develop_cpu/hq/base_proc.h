@@ -17,7 +17,7 @@ struct PavHQProcContext {
     PlaneTriple work;      ///< luma and the two signed chroma planes
     WorkPlane edgeBuffer;  ///< the signed detail signal
 
-    RgbRuns PlanesAt(int x, int y) {
+    RgbRow PlanesAt(int x, int y) {
         return {planes[kRed].At(x, y), planes[kGreen].At(x, y), planes[kBlue].At(x, y)};
     }
 };

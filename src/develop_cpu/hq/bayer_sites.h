@@ -23,16 +23,16 @@ public:
 
     bool IsRedRow(int y) const { return (y & 1) == redRow_; }
     bool IsGreen(int x, int y) const { return ((x & 1) == redColumn_) != IsRedRow(y); }
-    size_t ColourAt(int x, int y) const { return IsGreen(x, y) ? kGreen : RowColour(y); }
+    size_t ColorAt(int x, int y) const { return IsGreen(x, y) ? kGreen : RowColor(y); }
 
     /// The pairs that cover row `y` of `area`. They stick out by up to one column on either side.
     SitePairs Pairs(const Area& area, int y) const {
         const int x = IsGreen(area.left, y) ? area.left : area.left - 1;
-        return {x, (area.right - x + 1) / 2, RowColour(y), RowColour(y + 1)};
+        return {x, (area.right - x + 1) / 2, RowColor(y), RowColor(y + 1)};
     }
 
 private:
-    size_t RowColour(int y) const { return IsRedRow(y) ? kRed : kBlue; }
+    size_t RowColor(int y) const { return IsRedRow(y) ? kRed : kBlue; }
 
     int redColumn_;
     int redRow_;

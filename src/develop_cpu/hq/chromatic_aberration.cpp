@@ -128,13 +128,13 @@ float BlurredGreen(Site green, float fx, float fy) {
     return WholeBilinear(moved(0, 0), moved(-1, 0), moved(0, -1), moved(-1, -1), fx, fy);
 }
 
-void MoveRow(const Sites& sites, Site colour, Site green, uint16_t* __restrict bayer) {
+void MoveRow(const Sites& sites, Site color, Site green, uint16_t* __restrict bayer) {
     std::array<std::array<uint16_t, 2>, Sites::kCapacity> upper;
     std::array<std::array<uint16_t, 2>, Sites::kCapacity> lower;
     const int count = sites.count;
     for (int i = 0; i < count; ++i) {
-        std::memcpy(&upper[i], colour.sample + sites.offset[i], sizeof(upper[i]));
-        std::memcpy(&lower[i], colour.sample + sites.offset[i] + colour.stride, sizeof(lower[i]));
+        std::memcpy(&upper[i], color.sample + sites.offset[i], sizeof(upper[i]));
+        std::memcpy(&lower[i], color.sample + sites.offset[i] + color.stride, sizeof(lower[i]));
     }
     std::array<uint16_t, Sites::kCapacity> values;
     for (ptrdiff_t i = 0; i < count; ++i) {
@@ -171,14 +171,14 @@ void PavHQ_ChromaticAberration::Run(PavHQProcContext& context, const Area& area)
     ForEachRun(area, [&](int left, int y, int count) {
         const int x = pattern_.IsGreen(left, y) ? left + 1 : left;
         const ShiftCurve& curve = pattern_.IsRedRow(y) ? red_ : blue_;
-        const Site colour = SiteAt(context.planes[pattern_.ColourAt(x, y)], x, y);
+        const Site color = SiteAt(context.planes[pattern_.ColorAt(x, y)], x, y);
         sites.x = x - window_.left;
         sites.y = y - window_.top;
         sites.count = (left + count - x + 1) / 2;
         Vectorized<MeasureRadii>(window_, curve.pixelPitch, &sites);
         Vectorized<ReadShifts>(curve, &sites);
-        Vectorized<LocateSources>(window_, curve.pixelPitch, colour.stride, &sites);
-        Vectorized<MoveRow>(sites, colour, SiteAt(context.planes[kGreen], x, y), context.input.At(x, y));
+        Vectorized<LocateSources>(window_, curve.pixelPitch, color.stride, &sites);
+        Vectorized<MoveRow>(sites, color, SiteAt(context.planes[kGreen], x, y), context.input.At(x, y));
     });
 }
 

@@ -53,7 +53,7 @@ int DivideByPowerOfTwo(int value, int shift) {
     return (value + (value < 0 ? (1 << shift) - 1 : 0)) >> shift;
 }
 
-int EstimateAtColour(Site site, const Params& params) {
+int EstimateAtColor(Site site, const Params& params) {
     const Direction direction = DirectionAt<kMax14Bit>(site, params);
     const int across =
         ToSample(site.Across(1) / 2 + DivideByPowerOfTwo(direction.hLap, params.laplacianShift));
@@ -103,7 +103,7 @@ int FinalGreenAtGreen(Site site, const Params& params) {
     return Sharpen(smooth, site.Centre(), DirectionAt<UINT16_MAX>(site, params), params);
 }
 
-int FinalGreenAtColour(Site site, const Params& params) {
+int FinalGreenAtColor(Site site, const Params& params) {
     const Direction direction = DirectionAt<UINT16_MAX>(site, params);
     const int across = site.Across(1);
     const int down = site.Down(1);
@@ -111,12 +111,12 @@ int FinalGreenAtColour(Site site, const Params& params) {
 }
 
 // Both formulas are worked out at every site, since they share the direction, which is most of the work.
-template <auto AtGreen, auto AtColour>
+template <auto AtGreen, auto AtColor>
 void GreenRow(Site bayer, int greenParity, Params params, uint16_t* __restrict green, int count) {
     PAV_INDEPENDENT_ROUNDS
     for (int x = 0; x < count; ++x) {
-        const int onColour = -((x ^ greenParity) & 1);
-        green[x] = (AtGreen(bayer + x, params) & ~onColour) | (AtColour(bayer + x, params) & onColour);
+        const int onColor = -((x ^ greenParity) & 1);
+        green[x] = (AtGreen(bayer + x, params) & ~onColor) | (AtColor(bayer + x, params) & onColor);
     }
 }
 
@@ -153,19 +153,19 @@ void PavHQ_Interpolation::Run(PavHQProcContext& context, const Area& area) const
 
 template <int kMode>
 void PavHQ_Interpolation::RunPasses(PavHQProcContext& context, const Area& area) const {
-    GreenPass<EstimateAtGreen<kMode>, OrFixedKernel<kMode, kMax14Bit, EstimateAtColour>>(context,
-                                                                                         area.Grown(2, 1));
+    GreenPass<EstimateAtGreen<kMode>, OrFixedKernel<kMode, kMax14Bit, EstimateAtColor>>(context,
+                                                                                        area.Grown(2, 1));
     RedBluePass(context, area);
-    GreenPass<FinalGreenAtGreen, OrFixedKernel<kMode, UINT16_MAX, FinalGreenAtColour>>(context, area);
+    GreenPass<FinalGreenAtGreen, OrFixedKernel<kMode, UINT16_MAX, FinalGreenAtColor>>(context, area);
 }
 
-template <auto AtGreen, auto AtColour>
+template <auto AtGreen, auto AtColor>
 void PavHQ_Interpolation::GreenPass(PavHQProcContext& context, const Area& area) const {
     WorkPlane& green = context.planes[kGreen];
     green.Cover(area);
     for (int x = area.left, y = area.top; y < area.bottom; ++y) {
-        Vectorized<GreenRow<AtGreen, AtColour>>(SiteAt(context.input, x, y), pattern_.IsGreen(x, y) ? 0 : 1,
-                                                params_, green.At(x, y), area.Width());
+        Vectorized<GreenRow<AtGreen, AtColor>>(SiteAt(context.input, x, y), pattern_.IsGreen(x, y) ? 0 : 1,
+                                               params_, green.At(x, y), area.Width());
     }
 }
 

@@ -31,7 +31,7 @@ public:
 private:
     template <int kMode>
     void RunPasses(PavHQProcContext& context, const Area& area) const;
-    template <auto AtGreen, auto AtColour>
+    template <auto AtGreen, auto AtColor>
     void GreenPass(PavHQProcContext& context, const Area& area) const;
     void RedBluePass(PavHQProcContext& context, const Area& area) const;
 

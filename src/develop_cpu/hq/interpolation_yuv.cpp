@@ -8,7 +8,7 @@
 namespace pav {
 namespace {
 
-void LumaRow(RgbRow rgb, uint16_t* __restrict luma, int count) {
+void LumaRow(ConstRgbRow rgb, uint16_t* __restrict luma, int count) {
     for (int x = 0; x < count; ++x) luma[x] = LumaOf({rgb.red[x], rgb.green[x], rgb.blue[x]});
 }
 
@@ -35,7 +35,7 @@ Estimates EstimatesAtGreen(Site site) {
             (4 * site.Centre() + diagonal) >> 3};
 }
 
-Estimates EstimatesAtColour(Site site) {
+Estimates EstimatesAtColor(Site site) {
     return {site.OwnLattice() >> 6, site.Corners(1, 1) >> 2, AlongRow(site), AlongColumn(site),
             site.Cross(1) >> 2};
 }
@@ -85,11 +85,11 @@ void ChromaRow(Site bayer, CrossWeights cross, int16_t* __restrict own, int16_t*
     for (ptrdiff_t i = 0; i < pairs; ++i) {
         const Site green = bayer + 2 * i;
         const Chroma atGreen = ChromaOf(EstimatesAtGreen(green), SmootherVertically(green), cross);
-        const Chroma atColour = ChromaOf(EstimatesAtColour(green + 1), SmootherVertically(green + 1), cross);
+        const Chroma atColor = ChromaOf(EstimatesAtColor(green + 1), SmootherVertically(green + 1), cross);
         own[2 * i] = atGreen.own;
-        own[2 * i + 1] = atColour.own;
+        own[2 * i + 1] = atColor.own;
         other[2 * i] = atGreen.other;
-        other[2 * i + 1] = atColour.other;
+        other[2 * i + 1] = atColor.other;
     }
 }
 

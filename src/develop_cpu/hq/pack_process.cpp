@@ -12,7 +12,7 @@ PavHQ_PackProcess::PavHQ_PackProcess(const PavDevelopBlock& block)
 void PavHQ_PackProcess::Run(PavHQProcContext& context, const Area& area) const {
     for (WorkPlane& plane : context.planes) plane.Cover(area);
     ForEachRun(area, [&](int x, int y, int count) {
-        const YCbCrRuns work = WorkAt(context, x, y);
+        const YCbCrRow work = WorkAt(context, x, y);
         ConvertToRgb<ToRgb>(work.luma, work, ceiling_, context.PlanesAt(x, y), count);
         if (toneCurve_) ApplyCurve(toneCurve_, context.PlanesAt(x, y), count);
     });

@@ -10,7 +10,7 @@
 namespace pav {
 namespace {
 
-using ColourLevels = RawCorrection::ColourLevels;
+using ColorLevels = RawCorrection::ColorLevels;
 using FrameLevels = RawCorrection::FrameLevels;
 
 constexpr int32_t kWide = 1 << 30;
@@ -26,7 +26,7 @@ FrameLevels LevelsOfFrame(const PavDevelopBlock& block) {
     return {static_cast<uint16_t>((1 << bits) - 1), kLinearBits - bits, reference, block.drScale};
 }
 
-ColourLevels LevelsOfColour(const PavDevelopBlock& block, size_t k) {
+ColorLevels LevelsOfColor(const PavDevelopBlock& block, size_t k) {
     const bool green = k == kG1;
     const int64_t black = green ? MeanOfGreens(block.blackLevel) : block.blackLevel[k];
     return {static_cast<int32_t>(std::clamp<int64_t>(black, -kWide, kWide)),
@@ -34,10 +34,10 @@ ColourLevels LevelsOfColour(const PavDevelopBlock& block, size_t k) {
             static_cast<float>(block.wbLevel[k]), static_cast<float>(block.wbGainBase[k])};
 }
 
-SampleTable CodeTable(const CurveRef& curve, const FrameLevels& frame, const ColourLevels& colour) {
+SampleTable CodeTable(const CurveRef& curve, const FrameLevels& frame, const ColorLevels& color) {
     return {frame.topCode + 1, [&](size_t code) {
                 const int64_t linear = curve ? curve[std::min(code, curve.values.size() - 1)] : code;
-                const int64_t balanced = (linear - kLinearBlack) * colour.gain / frame.reference;
+                const int64_t balanced = (linear - kLinearBlack) * color.gain / frame.reference;
                 return std::clamp<int64_t>(balanced + kLinearBlack, 0, kMax14Bit);
             }};
 }
@@ -55,39 +55,39 @@ int32_t Shaded(int32_t value, float shading) {
 }
 
 // The quotient of two integers is exact enough in double precision to truncate as theirs does.
-int Plain(int sample, int dither, float shading, const ColourLevels& colour, bool, const FrameLevels& frame) {
-    const double light = Shaded((sample << frame.shift) - colour.black + dither, shading);
-    const double balanced = light * colour.gain / frame.reference;
+int Plain(int sample, int dither, float shading, const ColorLevels& color, bool, const FrameLevels& frame) {
+    const double light = Shaded((sample << frame.shift) - color.black + dither, shading);
+    const double balanced = light * color.gain / frame.reference;
     return TruncateWithin(balanced, -kLinearBlack, kMax14Bit - kLinearBlack) + kLinearBlack;
 }
 
-int RangeScaled(int sample, int dither, float shading, const ColourLevels& colour, bool,
+int RangeScaled(int sample, int dither, float shading, const ColorLevels& color, bool,
                 const FrameLevels& frame) {
-    const auto light = static_cast<float>(Shaded((sample << frame.shift) - colour.black + dither, shading));
+    const auto light = static_cast<float>(Shaded((sample << frame.shift) - color.black + dither, shading));
     const float balanced =
-        light * frame.drScale * static_cast<float>(colour.gain) / static_cast<float>(frame.reference);
+        light * frame.drScale * static_cast<float>(color.gain) / static_cast<float>(frame.reference);
     return TruncateWithin(balanced, -kLinearBlack, kMax14Bit - kLinearBlack) + kLinearBlack;
 }
 
 // 14-bit samples come scaled by their colour's reference level, which is taken out before the dither.
-int Referenced(int sample, int dither, float shading, const ColourLevels& colour, bool green,
+int Referenced(int sample, int dither, float shading, const ColorLevels& color, bool green,
                const FrameLevels& frame) {
     const auto reference = static_cast<float>(frame.reference);
-    const float unscaled = static_cast<float>(sample - colour.black) * reference / colour.level + 0.5F;
+    const float unscaled = static_cast<float>(sample - color.black) * reference / color.level + 0.5F;
     const int32_t shaded = Shaded(TruncateWithin(unscaled, -kWide, kWide) + dither, shading);
     const float light = static_cast<float>(shaded) * frame.drScale;
-    return TruncateWithin((green ? light : light * colour.baseGain / reference) + kLinearBlack, 0, kMax14Bit);
+    return TruncateWithin((green ? light : light * color.baseGain / reference) + kLinearBlack, 0, kMax14Bit);
 }
 
 // `greenParity` is 0 when the run starts on a green site.
 template <auto Formula>
-void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float* shading, ColourLevels green,
-                ColourLevels other, int greenParity, FrameLevels frame, int count) {
+void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float* shading, ColorLevels green,
+                ColorLevels other, int greenParity, FrameLevels frame, int count) {
     for (int i = 0; i < count; ++i) {
         const bool onGreen = (i & 1) == greenParity;
-        const ColourLevels colour{onGreen ? green.black : other.black, onGreen ? green.gain : other.gain,
-                                  onGreen ? green.level : other.level, other.baseGain};
-        samples[i] = Formula(samples[i], dither[i], shading[i], colour, onGreen, frame);
+        const ColorLevels color{onGreen ? green.black : other.black, onGreen ? green.gain : other.gain,
+                                onGreen ? green.level : other.level, other.baseGain};
+        samples[i] = Formula(samples[i], dither[i], shading[i], color, onGreen, frame);
     }
 }
 
@@ -103,13 +103,13 @@ RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosai
     : form_(ChooseForm(frame)),
       pattern_(frame.block.cfaPattern),
       levels_(LevelsOfFrame(frame.block)),
-      colours_{LevelsOfColour(frame.block, kR), LevelsOfColour(frame.block, kG1),
-               LevelsOfColour(frame.block, kB)},
+      colors_{LevelsOfColor(frame.block, kR), LevelsOfColor(frame.block, kG1),
+              LevelsOfColor(frame.block, kB)},
       shading_(frame.block.lensInfo, mosaic.Width(), mosaic.Height(), DecodeFactor(frame.resParam)) {
     if (form_ == Form::kCodes) {
-        std::transform(
-            colours_.begin(), colours_.end(), codeTables_.begin(),
-            [&](const ColourLevels& colour) { return CodeTable(frame.block.inputCurve, levels_, colour); });
+        std::transform(colors_.begin(), colors_.end(), codeTables_.begin(), [&](const ColorLevels& color) {
+            return CodeTable(frame.block.inputCurve, levels_, color);
+        });
     }
     const int reach = DitherReach(frame.block);
     std::transform(DitherTable().begin(), DitherTable().end(), dither_.begin(),
@@ -128,8 +128,8 @@ RawCorrection::Form RawCorrection::ChooseForm(const PavFrameRecord& frame) {
 
 void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const {
     if (form_ == Form::kCodes) {
-        MapAlternately(codeTables_[pattern_.ColourAt(x, y)], codeTables_[pattern_.ColourAt(x + 1, y)], raw,
-                       out, count);
+        MapAlternately(codeTables_[pattern_.ColorAt(x, y)], codeTables_[pattern_.ColorAt(x + 1, y)], raw, out,
+                       count);
         return;
     }
     Vectorized<LimitRow>(raw, levels_.topCode, out, count);
@@ -147,8 +147,8 @@ void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) co
 #pragma GCC unroll 8
     for (int i = 0; i < count; ++i) dither[i] = dither_[indices[i]];
     shading_.FillRow(y, x, std::span(shading).first(count));
-    Vectorized<CorrectRow<Formula>>(samples, dither.data(), shading.data(), colours_[kGreen],
-                                    colours_[pattern_.IsRedRow(y) ? kRed : kBlue],
+    Vectorized<CorrectRow<Formula>>(samples, dither.data(), shading.data(), colors_[kGreen],
+                                    colors_[pattern_.IsRedRow(y) ? kRed : kBlue],
                                     pattern_.IsGreen(x, y) ? 0 : 1, levels_, count);
 }
 

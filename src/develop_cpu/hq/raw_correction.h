@@ -20,7 +20,7 @@ int DitherReach(const PavDevelopBlock& block);
 class RawCorrection {
 public:
     /// What the formulas take from the block for one colour.
-    struct ColourLevels {
+    struct ColorLevels {
         int32_t black;
         uint32_t gain;
         float level;     ///< `wbLevel`
@@ -57,7 +57,7 @@ private:
     Form form_;
     BayerPattern pattern_;
     FrameLevels levels_;
-    std::array<ColourLevels, 3> colours_;
+    std::array<ColorLevels, 3> colors_;
     ShadingGain shading_;
     std::array<SampleTable, 3> codeTables_;
     std::array<int8_t, 4096> dither_{};

@@ -77,7 +77,7 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     const bool hasLensData = block.metadataMode == kMetadataFull;
     const bool withDetail = AppliesRecipe(frame) && PavHQ_DetectEdge::HasDetail(plan.tuning);
     // Only the white balance after the demosaic can take linear raw and the pyramid's colour differences.
-    const bool denoisedColour = plan.pyramid && !plan.balanceFirst;
+    const bool denoisedColor = plan.pyramid && !plan.balanceFirst;
     StepChain chain(pool, contexts);
 
     // On the mosaic.
@@ -87,14 +87,14 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
         chain.Add<PavHQ_ChromaticAberration>(lens, block.cfaPattern,
                                              plan.window.Grown(kMirroredBorder, kMirroredBorder));
     }
-    if (!denoisedColour && block.gammaType == kPavGamma_Raw) chain.Add<PavHQ_RawTransfer>();
+    if (!denoisedColor && block.gammaType == kPavGamma_Raw) chain.Add<PavHQ_RawTransfer>();
     if (plan.balanceFirst) chain.Add<PavHQ_WhiteBalance>(frame);
     chain.Add<PavHQ_Interpolation>(plan.tuning, block.cfaPattern, frame.devParam.nrMode);
-    chain.Add<PavHQ_InterpolationYUV>(block.cfaPattern, denoisedColour);
+    chain.Add<PavHQ_InterpolationYUV>(block.cfaPattern, denoisedColor);
 
     // On luma and chroma.
     if (plan.expandEarly) chain.Add<PavHQ_ResizeProcess>(plan.balanceFirst ? ClipLevel(frame) : kMax14Bit);
-    if (!plan.balanceFirst) chain.Add<PavHQ_WhiteBalanceRGB>(frame, denoisedColour);
+    if (!plan.balanceFirst) chain.Add<PavHQ_WhiteBalanceRGB>(frame, denoisedColor);
     if (!plan.pyramid) chain.Add<PavHQ_MedianFilter>(plan.tuning);
     if (plan.expandLate) chain.Add<PavHQ_ResizeProcess>(ClipLevel(frame));
     if (withDetail) chain.Add<PavHQ_DetectEdge>(plan.tuning, block);

@@ -64,8 +64,8 @@ PavHQ_RecipeProcess::PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withD
 void PavHQ_RecipeProcess::Run(PavHQProcContext& context, const Area& area) const {
     for (WorkPlane& plane : context.planes) plane.Cover(area);
     ForEachRun(area, [&](int x, int y, int count) {
-        const YCbCrRuns work = WorkAt(context, x, y);
-        const RgbRuns rgb = context.PlanesAt(x, y);
+        const YCbCrRow work = WorkAt(context, x, y);
+        const RgbRow rgb = context.PlanesAt(x, y);
         if (boost_) {
             alignas(64) std::array<int32_t, kRunLength> luma;
             Vectorized<BoostRow>(work.luma, context.edgeBuffer.SignedAt(x, y), *boost_, luma.data(), count);

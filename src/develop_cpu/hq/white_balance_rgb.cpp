@@ -16,7 +16,7 @@ using RawMix = PavHQ_WhiteBalanceRGB::RawMix;
 // Keeps a 15-bit value times the exposure within an int32; far less already clips.
 constexpr float kLargestExposure = 1 << 15;
 
-Rgb FromColourDifferences(int luma, int blueLessGreen, int redLessGreen) {
+Rgb FromColorDifferences(int luma, int blueLessGreen, int redLessGreen) {
     const int green = (256 * luma - 29 * blueLessGreen - 77 * redLessGreen) / 256;
     return {redLessGreen + green, green, blueLessGreen + green};
 }
@@ -38,7 +38,7 @@ void MixRow(RawMix mix, uint16_t* __restrict red, uint16_t* __restrict green, ui
 }
 
 // Colours within the clip level give a luma within it and chroma within half of it, so nothing is clamped.
-void ToYCbCrRow(RgbRow rgb, uint16_t* __restrict luma, int16_t* __restrict cb, int16_t* __restrict cr,
+void ToYCbCrRow(ConstRgbRow rgb, uint16_t* __restrict luma, int16_t* __restrict cb, int16_t* __restrict cr,
                 int count) {
     for (int x = 0; x < count; ++x) {
         const Rgb c{rgb.red[x], rgb.green[x], rgb.blue[x]};
@@ -76,11 +76,11 @@ PavHQ_WhiteBalanceRGB::PavHQ_WhiteBalanceRGB(const PavFrameRecord& frame, bool d
 
 void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) const {
     alignas(64) std::array<std::array<uint16_t, kRunLength>, 3> scratch;
-    const RgbRuns rgb{scratch[kRed].data(), scratch[kGreen].data(), scratch[kBlue].data()};
+    const RgbRow rgb{scratch[kRed].data(), scratch[kGreen].data(), scratch[kBlue].data()};
     ForEachRun(area, [&](int x, int y, int count) {
-        const YCbCrRuns work = WorkAt(context, x, y);
+        const YCbCrRow work = WorkAt(context, x, y);
         if (denoised_) {
-            ConvertToRgb<FromColourDifferences>(work.luma, work, topCode_, rgb, count);
+            ConvertToRgb<FromColorDifferences>(work.luma, work, topCode_, rgb, count);
         } else {
             ConvertToRgb<ToRgb>(work.luma, work, topCode_, rgb, count);
         }
@@ -89,7 +89,7 @@ void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) con
     });
 }
 
-void PavHQ_WhiteBalanceRGB::Balance(const RgbRuns& rgb, int count) const {
+void PavHQ_WhiteBalanceRGB::Balance(const RgbRow& rgb, int count) const {
     if (raw_) {
         if (!denoised_) ApplyCurve(linearisation_.Curve(), rgb, count);
         Vectorized<MixRow>(mix_, rgb.red, rgb.green, rgb.blue, count);

@@ -25,7 +25,7 @@ public:
     void Run(PavHQProcContext& context, const Area& area) const override;
 
 private:
-    void Balance(const RgbRuns& rgb, int count) const;
+    void Balance(const RgbRow& rgb, int count) const;
 
     bool raw_;
     bool denoised_;

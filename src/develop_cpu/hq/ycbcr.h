@@ -35,13 +35,13 @@ constexpr int ChromaRedOf(const Rgb& c) {
 }
 
 /// One row of the work buffers.
-struct YCbCrRuns {
+struct YCbCrRow {
     uint16_t* luma;
     int16_t* blue;
     int16_t* red;
 };
 
-inline YCbCrRuns WorkAt(PavHQProcContext& context, int x, int y) {
+inline YCbCrRow WorkAt(PavHQProcContext& context, int x, int y) {
     return {context.work[kLuma].At(x, y), context.work[kChromaBlue].SignedAt(x, y),
             context.work[kChromaRed].SignedAt(x, y)};
 }
@@ -59,7 +59,7 @@ void ToRgbRow(const Luma* luma, const int16_t* cb, const int16_t* cr, int ceilin
 
 /// Converts `luma` and the chroma of `work` to RGB within 0 to `ceiling`.
 template <auto Convert, class Luma>
-void ConvertToRgb(const Luma* luma, const YCbCrRuns& work, int ceiling, const RgbRuns& rgb, int count) {
+void ConvertToRgb(const Luma* luma, const YCbCrRow& work, int ceiling, const RgbRow& rgb, int count) {
     Vectorized<ToRgbRow<Convert, Luma>>(luma, work.blue, work.red, ceiling, rgb.red, rgb.green, rgb.blue,
                                         count);
 }

@@ -22,7 +22,7 @@ StdDemosaic::StdDemosaic(const MosaicWindow& window, const StdGeometry& geometry
                    std::max(columns_.end + kFilterReachX, geometry.x.windowSize)},
       ring_([&] { return pool.Take(ringColumns_.Size()).data() - ringColumns_.first; }),
       isOdd_(TakePaddedRow(pool)),
-      colours_(TakePaddedRow(pool)),
+      colors_(TakePaddedRow(pool)),
       verticalGreen_(TakePaddedRow(pool)),
       fullGreen_(TakePaddedRow(pool)) {
     for (int x = -kPadding; x < columns_.Size() + kPadding; ++x) isOdd_[x] = (columns_.first + x) & 1;
@@ -53,13 +53,13 @@ void StdDemosaic::FillRow(int y, const InterpolatedRow& out) {
 
     // The first two passes also fill the columns that the later ones reach for.
     constexpr int kReach = kFilterReachX - 1;
-    StdVerticalFilter(rows.From(-kReach), colours_ - kReach, verticalGreen_ - kReach, count + 2 * kReach);
+    StdVerticalFilter(rows.From(-kReach), colors_ - kReach, verticalGreen_ - kReach, count + 2 * kReach);
     StdGreenFilter(rows.From(-kReach), settings_.max, fullGreen_ - kReach, count + 2 * kReach);
 
-    const RgbRuns& smooth = out.smooth;
+    const RgbRow& smooth = out.smooth;
     const bool red = IsRedRow(windowY);
-    StdHorizontalFilter(colours_, rows.isGreen, red ? smooth.red : smooth.blue,
-                        red ? smooth.blue : smooth.red, count);
+    StdHorizontalFilter(colors_, rows.isGreen, red ? smooth.red : smooth.blue, red ? smooth.blue : smooth.red,
+                        count);
     if (settings_.twoGreens) {
         StdRebuildFromGreenPhases(verticalGreen_, settings_.greenPhaseWeights, smooth, count);
     } else {

@@ -32,7 +32,7 @@ private:
     Extent ringColumns_;  ///< the window, and what the filters read beside it
     RowRing<uint16_t*, 5> ring_;
     uint16_t* isOdd_;
-    uint16_t* colours_;
+    uint16_t* colors_;
     uint16_t* verticalGreen_;
     uint16_t* fullGreen_;
 };

@@ -32,21 +32,21 @@ uint16_t BetweenSamples(const uint16_t* p) {
     return BetweenSamples(p[-1], p[1]);
 }
 
-void VerticalRow(MosaicRows rows, uint16_t* __restrict colours, uint16_t* __restrict green, int count) {
+void VerticalRow(MosaicRows rows, uint16_t* __restrict colors, uint16_t* __restrict green, int count) {
     for (int x = 0; x < count; ++x) {
         const uint16_t on = OnSample(rows.above2[x], rows.centre[x], rows.below2[x]);
         const uint16_t between = BetweenSamples(rows.above[x], rows.below[x]);
         const bool isGreen = rows.isGreen[x] != 0;
-        colours[x] = isGreen ? between : on;
+        colors[x] = isGreen ? between : on;
         green[x] = isGreen ? on : between;
     }
 }
 
-void HorizontalRow(const uint16_t* colours, const uint16_t* isGreen, uint16_t* __restrict own,
+void HorizontalRow(const uint16_t* colors, const uint16_t* isGreen, uint16_t* __restrict own,
                    uint16_t* __restrict other, int count) {
     for (int x = 0; x < count; ++x) {
-        const uint16_t on = OnSample(colours + x);
-        const uint16_t between = BetweenSamples(colours + x);
+        const uint16_t on = OnSample(colors + x);
+        const uint16_t between = BetweenSamples(colors + x);
         own[x] = isGreen[x] != 0 ? between : on;
         other[x] = isGreen[x] != 0 ? on : between;
     }
@@ -85,10 +85,10 @@ void SharpenRow(const uint16_t* green, int max, int softShare, uint16_t* __restr
 
 // Four times the colour's difference from the mean green, moved towards that from a single phase where that
 // is smaller than both others.
-int ColourDifference(int colour, int g1, int g2, int64_t weight) {
-    const int a = 4 * (colour - g1);
-    const int c = 4 * (colour - g2);
-    const int mean = 4 * colour - 2 * (g1 + g2);
+int ColorDifference(int color, int g1, int g2, int64_t weight) {
+    const int a = 4 * (color - g1);
+    const int c = 4 * (color - g2);
+    const int mean = 4 * color - 2 * (g1 + g2);
     int chosen = mean;
     if (std::abs(a) < std::abs(c) && std::abs(a) < std::abs(mean)) chosen = a;
     if (std::abs(c) < std::abs(a) && std::abs(c) < std::abs(mean)) chosen = c;
@@ -102,13 +102,13 @@ int64_t Coring(int64_t value, int64_t threshold) {
 
 }  // namespace
 
-void StdVerticalFilter(const MosaicRows& rows, uint16_t* colours, uint16_t* green, int count) {
-    Vectorized<VerticalRow>(rows, colours, green, count);
+void StdVerticalFilter(const MosaicRows& rows, uint16_t* colors, uint16_t* green, int count) {
+    Vectorized<VerticalRow>(rows, colors, green, count);
 }
 
-void StdHorizontalFilter(const uint16_t* colours, const uint16_t* isGreen, uint16_t* own, uint16_t* other,
+void StdHorizontalFilter(const uint16_t* colors, const uint16_t* isGreen, uint16_t* own, uint16_t* other,
                          int count) {
-    Vectorized<HorizontalRow>(colours, isGreen, own, other, count);
+    Vectorized<HorizontalRow>(colors, isGreen, own, other, count);
 }
 
 void StdSmoothGreen(const uint16_t* green, uint16_t* smooth, int count) {
@@ -123,14 +123,14 @@ void StdGreenSharpen(const uint16_t* green, const StdSettings& settings, uint16_
     Vectorized<SharpenRow>(green, settings.max, settings.softGreenShare, sharp, count);
 }
 
-void StdRebuildFromGreenPhases(const uint16_t* green, GreenPhaseWeights weights, const RgbRuns& row,
+void StdRebuildFromGreenPhases(const uint16_t* green, GreenPhaseWeights weights, const RgbRow& row,
                                int count) {
     const auto unscale = [](int value) { return Clamp(((value >> 2) + 2) >> 2, 0, kMax14Bit); };
     for (int x = 0; x < count; ++x) {
         const int g1 = OnSample(green + x);
         const int g2 = BetweenSamples(green + x);
-        const int dR = ColourDifference(row.red[x], g1, g2, weights.red);
-        const int dB = ColourDifference(row.blue[x], g1, g2, weights.blue);
+        const int dR = ColorDifference(row.red[x], g1, g2, weights.red);
+        const int dB = ColorDifference(row.blue[x], g1, g2, weights.blue);
         const int sum = 4 * (g1 + g2 + row.red[x] + row.blue[x]);
         row.red[x] = unscale(sum + 3 * dR - dB);
         row.green[x] = unscale(sum - dR - dB);

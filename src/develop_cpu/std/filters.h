@@ -29,12 +29,12 @@ struct MosaicRows {
     }
 };
 
-/// Fills every column's two colours in from above and below. `colours` has the row's own colour where the
+/// Fills every column's two colours in from above and below. `colors` has the row's own colour where the
 /// mosaic has it, and the other colour between.
-void StdVerticalFilter(const MosaicRows& rows, uint16_t* colours, uint16_t* green, int count);
+void StdVerticalFilter(const MosaicRows& rows, uint16_t* colors, uint16_t* green, int count);
 
 /// Spreads each of the two colours over all columns. Reaches 2 columns.
-void StdHorizontalFilter(const uint16_t* colours, const uint16_t* isGreen, uint16_t* own, uint16_t* other,
+void StdHorizontalFilter(const uint16_t* colors, const uint16_t* isGreen, uint16_t* own, uint16_t* other,
                          int count);
 
 /// The green of `StdVerticalFilter`, as blurred as red and blue are. Reaches 2 columns.
@@ -48,7 +48,7 @@ void StdGreenSharpen(const uint16_t* green, const StdSettings& settings, uint16_
 
 /// In place of `StdSmoothGreen`: spreads the two green phases apart, and rebuilds all three colours from the
 /// phase that lies nearer to red and to blue. Reaches 2 columns.
-void StdRebuildFromGreenPhases(const uint16_t* green, GreenPhaseWeights weights, const RgbRuns& row,
+void StdRebuildFromGreenPhases(const uint16_t* green, GreenPhaseWeights weights, const RgbRow& row,
                                int count);
 
 /// Adds the half-height detail and `sharpGreenBias` to `sharp`. `green` is that of `StdVerticalFilter`.

@@ -22,18 +22,18 @@ int StdOutputRows::SourceWidth(StdResize resize, int width) {
     return resize == StdResize::kDecimateColumns ? 2 * width : width;
 }
 
-StdOutputRows::StdOutputRows(StdRowSource& source, const StdSettings& settings, const StdColour& colour,
+StdOutputRows::StdOutputRows(StdRowSource& source, const StdSettings& settings, const StdColor& color,
                              StdResize resize, int width, RowPool& pool)
     : source_(source),
       settings_(settings),
-      colour_(colour),
+      color_(color),
       resize_(resize),
       width_(width),
       interpolated_(InterpolatedRow::TakeFrom(pool, SourceWidth(resize, width))),
       out_(pool.TakeRgb(SourceWidth(resize, width))),
-      developed_([&] { return resize == StdResize::kExpandRows2x ? pool.TakeRgb(width) : RgbRuns{}; }) {}
+      developed_([&] { return resize == StdResize::kExpandRows2x ? pool.TakeRgb(width) : RgbRow{}; }) {}
 
-RgbRow StdOutputRows::Row(int y) {
+ConstRgbRow StdOutputRows::Row(int y) {
     if (resize_ == StdResize::kExpandRows2x) return StdExpandRows2x(y);
     if (resize_ == StdResize::kNone) {
         Develop(y, out_);
@@ -42,23 +42,23 @@ RgbRow StdOutputRows::Row(int y) {
     // The colour passes treat each pixel alone, so the columns may as well go before them.
     source_.FillRow(y, interpolated_);
     StdColorDetail(interpolated_, settings_, out_, 2 * width_);
-    const RgbRuns& halved = interpolated_.smooth;
+    const RgbRow& halved = interpolated_.smooth;
     for (size_t channel = 0; channel < 3; ++channel) {
         Vectorized<StdDecimateColumns>(out_.Channels()[channel], halved.Channels()[channel], width_);
     }
-    colour_.Apply(halved, width_);
+    color_.Apply(halved, width_);
     return halved;
 }
 
-void StdOutputRows::Develop(int y, const RgbRuns& out) {
+void StdOutputRows::Develop(int y, const RgbRow& out) {
     source_.FillRow(y, interpolated_);
     StdColorDetail(interpolated_, settings_, out, width_);
-    colour_.Apply(out, width_);
+    color_.Apply(out, width_);
 }
 
-RgbRow StdOutputRows::StdExpandRows2x(int y) {
+ConstRgbRow StdOutputRows::StdExpandRows2x(int y) {
     const auto row = [&](int dy) {
-        return developed_.Get(y / 2 + dy, [&](int at, const RgbRuns& out) { Develop(at, out); });
+        return developed_.Get(y / 2 + dy, [&](int at, const RgbRow& out) { Develop(at, out); });
     };
     if (y % 2 == 0) return row(0);
     const std::array rows = {row(-1).Channels(), row(0).Channels(), row(1).Channels(), row(2).Channels()};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "develop_cpu/std/colour.h"
+#include "develop_cpu/std/color.h"
 #include "develop_cpu/std/geometry.h"
 #include "develop_cpu/std/row_source.h"
 
@@ -13,24 +13,24 @@ public:
     static int SourceWidth(StdResize resize, int width);
 
     /// The first three arguments must outlive this object.
-    StdOutputRows(StdRowSource& source, const StdSettings& settings, const StdColour& colour,
-                  StdResize resize, int width, RowPool& pool);
+    StdOutputRows(StdRowSource& source, const StdSettings& settings, const StdColor& color, StdResize resize,
+                  int width, RowPool& pool);
 
     /// Row `y` of the output, valid until the next call.
-    RgbRow Row(int y);
+    ConstRgbRow Row(int y);
 
 private:
-    void Develop(int y, const RgbRuns& out);
-    RgbRow StdExpandRows2x(int y);
+    void Develop(int y, const RgbRow& out);
+    ConstRgbRow StdExpandRows2x(int y);
 
     StdRowSource& source_;
     const StdSettings& settings_;
-    const StdColour& colour_;
+    const StdColor& color_;
     StdResize resize_;
     int width_;
     InterpolatedRow interpolated_;
-    RgbRuns out_;
-    RowRing<RgbRuns, 4> developed_;  ///< for the expansion only
+    RgbRow out_;
+    RowRing<RgbRow, 4> developed_;  ///< for the expansion only
 };
 
 }  // namespace pav

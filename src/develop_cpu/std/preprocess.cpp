@@ -62,17 +62,16 @@ StdPreprocessBayer::StdPreprocessBayer(const PavFrameRecord& frame, const StdGeo
       shading_(block_.lensInfo, geometry.x.inputSize, geometry.y.inputSize, DecodeFactor(frame.resParam)) {}
 
 SiteLevels StdPreprocessBayer::SiteAt(int y, int x) const {
-    const size_t colour = ((y & 1) * 2 + (x & 1)) ^ (block_.cfaPattern & 3);
-    if (colour == kG1 || colour == kG2) {
+    const size_t color = ((y & 1) * 2 + (x & 1)) ^ (block_.cfaPattern & 3);
+    if (color == kG1 || color == kG2) {
         return {.black = static_cast<float>(GreenOf(block_.blackLevel)),
                 .level = static_cast<float>(block_.wbLevel[kG1]),
                 .gain = static_cast<float>(GreenOf(block_.wbGain))};
     }
-    return {
-        .black = static_cast<float>(block_.blackLevel[colour]),
-        .level = static_cast<float>(block_.wbLevel[colour]),
-        .offset = DecodeOffset(block_, decodeLevel_),
-        .gain = static_cast<float>((RescalesByLevel(block_) ? block_.wbGainBase : block_.wbGain)[colour])};
+    return {.black = static_cast<float>(block_.blackLevel[color]),
+            .level = static_cast<float>(block_.wbLevel[color]),
+            .offset = DecodeOffset(block_, decodeLevel_),
+            .gain = static_cast<float>((RescalesByLevel(block_) ? block_.wbGainBase : block_.wbGain)[color])};
 }
 
 void StdPreprocessBayer::Run(const uint16_t* samples, int y, int x, std::span<float> gains,

@@ -30,7 +30,7 @@ public:
         return {static_cast<Sample*>(std::align(kCacheLine, bytes, start, room)), static_cast<size_t>(count)};
     }
 
-    RgbRuns TakeRgb(int count) { return {Take(count).data(), Take(count).data(), Take(count).data()}; }
+    RgbRow TakeRgb(int count) { return {Take(count).data(), Take(count).data(), Take(count).data()}; }
 
 private:
     static constexpr size_t kCacheLine = 64;

@@ -13,7 +13,7 @@ namespace pav {
 struct InterpolatedRow {
     static constexpr size_t kPlanes = 4;
 
-    RgbRuns smooth;
+    RgbRow smooth;
     uint16_t* sharpGreen;
 
     static InterpolatedRow TakeFrom(RowPool& pool, int count) {

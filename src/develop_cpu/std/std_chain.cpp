@@ -42,7 +42,7 @@ public:
         if (!HasSomethingToMirror() || sourceWidth_ > geometry_.x.pictureSize) {
             return kPavError_InvalidParameter;
         }
-        context_.colour.Configure(frame_, settings_);
+        context_.color.Configure(frame_, settings_);
         const PavDevelopBlock& block = frame_.block;
         if (block.metadataMode == kMetadataFull && block.lensInfo.distortionOn != 0) {
             DevelopWithDistortion();
@@ -92,7 +92,7 @@ private:
     }
 
     void WriteRows(StdRowSource& source, Extent rows, RowPool& pool) const {
-        StdOutputRows output(source, settings_, context_.colour, geometry_.resize, width_, pool);
+        StdOutputRows output(source, settings_, context_.color, geometry_.resize, width_, pool);
         const int top = OutputRows().first;
         for (int y = rows.first; y < rows.end; ++y) sink_.WriteRow(y - top, output.Row(y));
     }

@@ -6,7 +6,7 @@
 #include "core/worker_pool.h"
 #include "develop_cpu/common/raw_mosaic.h"
 #include "develop_cpu/common/row_sink.h"
-#include "develop_cpu/std/colour.h"
+#include "develop_cpu/std/color.h"
 #include "develop_cpu/std/row_pool.h"
 #include "platform/lazy_buffer.h"
 
@@ -18,7 +18,7 @@ struct StdChainContext {
 
     WorkerPool& pool;
     std::vector<RowPool> rowPools;  ///< one for each band
-    StdColour colour;
+    StdColor color;
     LazyBuffer averagedMosaic{kFrameBufferBytes};
     LazyBuffer distortedPlanes{kFrameBufferBytes};
 };

@@ -7,7 +7,7 @@
 namespace pav::test {
 namespace {
 
-TEST(AverageLinePairs, AveragesRowsOfOneColourAndEvensTheirSpacing) {
+TEST(AverageLinePairs, AveragesRowsOfOneColorAndEvensTheirSpacing) {
     struct Case {
         int rows;
         int filled;

@@ -131,7 +131,7 @@ TEST(HqChain, DevelopsAveragedLinePairsFromTheRightPlace) {
     }
 }
 
-TEST(HqChain, KeepsAFlatColourWhenThePyramidPrecedesTheMosaicsWhiteBalance) {
+TEST(HqChain, KeepsAFlatColorWhenThePyramidPrecedesTheMosaicsWhiteBalance) {
     TestFrame frame = MakeHqFrame({"", {}, {MakeNeutral, Setting<kDebayerHqBalanceFirst>}});
     Paint(frame, [](int x, int y) { return 2000 - 500 * (x % 2 + y % 2); });
     const Picture plain = Develop(frame);
@@ -139,7 +139,7 @@ TEST(HqChain, KeepsAFlatColourWhenThePyramidPrecedesTheMosaicsWhiteBalance) {
     EXPECT_EQ(FirstDifference(Develop(frame), plain), "");
 }
 
-TEST(HqChain, PassesAColourWithoutAShotGainUnbalanced) {
+TEST(HqChain, PassesAColorWithoutAShotGainUnbalanced) {
     TestFrame frame = MakeHqFrame({"", {}, {MakeNeutral, Codes<kLog, 10>}});
     const Picture unity = Develop(frame);
     frame.record.block.shotGain = {};
@@ -200,7 +200,7 @@ TEST(HqChain, SurvivesExtremeSamplesAndBlocks) {
 
 TEST(HqChain, RefusesWhatItCannotDevelop) {
     struct NoSink : RgbRowSink {
-        void WriteRow(int, const RgbRow&) const override { ADD_FAILURE(); }
+        void WriteRow(int, const ConstRgbRow&) const override { ADD_FAILURE(); }
     };
     const Change refused[] = {
         [](TestFrame& f) { f.record.resParam.outDataType = kPavDataType_TEV; },

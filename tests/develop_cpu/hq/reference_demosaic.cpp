@@ -37,7 +37,7 @@ struct Around {
         return (std::abs(u1 - d1) + std::abs(VLap(top))) * weight / 32 - std::abs(l1 - r1) -
                std::abs(HLap(top));
     }
-    int FixedAtColour(int mode) const {
+    int FixedAtColor(int mode) const {
         const int near = l1 + r1 + u1 + d1;
         const int knights = tallKnights + wideKnights;
         return std::max(mode == 1 ? (150 * near - 11 * knights) / 512 : (6 * near + knights) * 4 / 128, 0);
@@ -67,7 +67,7 @@ int FirstGreen(const Around& a, bool greenSite, const PavHQTuningBlock& tuning) 
     const int down = Limit((a.u1 + a.d1) / 2 + a.VLap(16383) / 4);
     if (d >= t - 1) return across;
     if (-d >= t - 1) return down;
-    if (mode == 1 || mode == 2) return a.FixedAtColour(mode);
+    if (mode == 1 || mode == 2) return a.FixedAtColor(mode);
     const int h = d > 0 ? 16 + Weight(d, t) : 16 - Weight(d, t);
     return ((32 - h) * down + h * across) >> 5;
 }
@@ -86,7 +86,7 @@ int FinalGreen(const Around& a, bool greenSite, const PavHQTuningBlock& tuning) 
     const int down = (a.u1 + a.d1 + 1) / 2;
     if (d >= t - 1) return Limit(s + (((across - s) * k) >> 10));
     if (-d >= t - 1) return Limit(s + (((down - s) * k) >> 10));
-    if (mode == 1 || mode == 2) return a.FixedAtColour(mode);
+    if (mode == 1 || mode == 2) return a.FixedAtColor(mode);
     return Limit(s + ((((d > 0 ? across : down) - s) * Weight(d, t) * k / 16) >> 10));
 }
 

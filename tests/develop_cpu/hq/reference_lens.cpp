@@ -60,7 +60,7 @@ float SixTaps(const Sample& p, float fraction) {
            (p(0) - p(1)) * w + p(1);
 }
 
-Triples SplitColours(const Samples& b, const PavDevelopBlock& block) {
+Triples SplitColors(const Samples& b, const PavDevelopBlock& block) {
     return Triples([b, &block](int x, int y) -> Triple {
         const int across = (b(x - 1, y) + b(x + 1, y)) >> 1;
         const int down = (b(x, y - 1) + b(x, y + 1)) >> 1;
@@ -101,7 +101,7 @@ Samples ReferenceMosaic(const TestFrame& frame, const Area& window) {
 }
 
 Samples ReferenceFringeCorrection(const Samples& bayer, const PavDevelopBlock& block, const Area& window) {
-    return Samples([bayer, split = SplitColours(bayer, block), &block, window](int x, int y) {
+    return Samples([bayer, split = SplitColors(bayer, block), &block, window](int x, int y) {
         const size_t site = SiteOf(block, x, y);
         if (site == kG1 || site == kG2) return bayer(x, y);
         const tagLensCorrectionInfo& lens = block.lensInfo;
@@ -112,8 +112,8 @@ Samples ReferenceFringeCorrection(const Samples& bayer, const PavDevelopBlock& b
         const float m = r == 0 ? 1 : (s / lens.pixelPitch + r) / r;
         const auto column = Locate(m * dx + window.Width() / 2.0F, window.Width());
         const auto row = Locate(m * dy + window.Height() / 2.0F, window.Height());
-        const auto read = [&](int left, int top, size_t colour) {
-            return Between([&](int i, int j) { return split(left + i, top + j)[colour]; }, column.second,
+        const auto read = [&](int left, int top, size_t color) {
+            return Between([&](int i, int j) { return split(left + i, top + j)[color]; }, column.second,
                            row.second);
         };
         const int moved = read(std::clamp(column.first + window.left, x - 6, x + 6),

@@ -193,9 +193,9 @@ private:
             rgb_[c] = green.Map([&](int x, int y) {
                 const int g1 = H5(odd, x, y);
                 const int g2 = H5(even, x, y);
-                const auto difference = [&](int colour, TuningProperty weight) {
-                    const int m = 4 * colour - 2 * (g1 + g2);
-                    std::array all = {4 * (colour - g1), 4 * (colour - g2), m};
+                const auto difference = [&](int color, TuningProperty weight) {
+                    const int m = 4 * color - 2 * (g1 + g2);
+                    std::array all = {4 * (color - g1), 4 * (color - g2), m};
                     std::sort(all.begin(), all.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
                     const int chosen = std::abs(all[0]) < std::abs(all[1]) ? all[0] : m;
                     return std::clamp(m + ((chosen - m) * Tuned(weight, 4096) >> 12), -65536, 65535);

@@ -81,7 +81,7 @@ TEST(StdChain, GivesTheReferencePictureAtEveryLevelAndWorkerCount) {
     }
 }
 
-TEST(StdChain, KeepsAFlatColourToTheEdgesOfEveryShape) {
+TEST(StdChain, KeepsAFlatColorToTheEdgesOfEveryShape) {
     for (const Case& test : kCases) {
         for (const uint32_t setting : {uint32_t{kPavDebayer_Standard}, uint32_t{kDebayerStdTwoGreens}}) {
             TestFrame frame = MakeTestFrame(test.shape);

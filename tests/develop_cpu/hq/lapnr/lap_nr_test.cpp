@@ -85,7 +85,7 @@ TEST_F(LapNR, LowersTheNoiseOfAFlatFieldAndKeepsItsMean) {
 }
 
 // With the first set. The others core more levels, through which the rim of the plane reaches the picture.
-TEST_F(LapNR, KeepsTheColoursAndPlacesOfEveryScene) {
+TEST_F(LapNR, KeepsTheColorsAndPlacesOfEveryScene) {
     for (const SceneCase& scene : SceneCases(kPavDebayer_HighQuality)) {
         if (scene.inDataType == kPavDataType_PAVCompressed || scene.scaleX != 1 || scene.scaleY != 1)
             continue;

@@ -12,7 +12,7 @@
 namespace pav {
 
 /// Gives the green's detail to all three colours.
-void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRuns& out, int count);
+void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRow& out, int count);
 
 /// From the camera's balanced linear colours to those of its gamut.
 struct MatrixStep {
@@ -25,13 +25,13 @@ struct MatrixStep {
 /// output.
 ///
 /// Whatever a pass does to one channel of camera codes is worked out once per code, not per pixel.
-class StdColour {
+class StdColor {
 public:
     /// Sets the passes up for a frame, which must outlive their use.
     void Configure(const PavFrameRecord& frame, const StdSettings& settings);
 
     /// Works in place, and may be called from several threads at a time.
-    void Apply(const RgbRuns& row, int count) const;
+    void Apply(const RgbRow& row, int count) const;
 
 private:
     void StdRecipe(const PavFrameRecord& frame, const StdSettings& settings);

@@ -1,4 +1,4 @@
-#include "develop_cpu/std/colour.h"
+#include "develop_cpu/std/color.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ ChannelGains ByChannel(const Gains& gains) {
 
 ChannelGains WithExposure(const Gains& gains, float stops) {
     const int64_t exposure = TruncateWithin(std::exp2(stops) * kExposureUnit, 0, kMaxExposure);
-    const auto gain = [&](size_t colour) { return gains[colour] * exposure / kExposureUnit; };
+    const auto gain = [&](size_t color) { return gains[color] * exposure / kExposureUnit; };
     return {gain(kR), (gain(kG1) + gain(kG2)) / 2, gain(kB)};
 }
 
@@ -87,12 +87,12 @@ void MatrixRow(Linear linear, MatrixStep step, uint16_t* __restrict red, uint16_
 
 }  // namespace
 
-void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRuns& out, int count) {
+void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRow& out, int count) {
     Vectorized<DetailRow>(in, settings.sharpGreenBias, settings.detailGain, settings.max, out.red, out.green,
                           out.blue, count);
 }
 
-void StdColour::Configure(const PavFrameRecord& frame, const StdSettings& settings) {
+void StdColor::Configure(const PavFrameRecord& frame, const StdSettings& settings) {
     raw_ = frame.block.gammaType == kPavGamma_Raw && frame.resParam.inDataType != kPavDataType_RGBDebayered;
     cameraCodes_ = settings.cameraCodes;
     matrixStep_ = {.matrix = frame.block.colorMatrix};
@@ -106,7 +106,7 @@ void StdColour::Configure(const PavFrameRecord& frame, const StdSettings& settin
 }
 
 // Linear samples were balanced before the demosaic, so only camera codes meet the gains here.
-void StdColour::StdRecipe(const PavFrameRecord& frame, const StdSettings& settings) {
+void StdColor::StdRecipe(const PavFrameRecord& frame, const StdSettings& settings) {
     const PavDevelopBlock& block = frame.block;
     const int ceiling = ClipLevel(frame);
     curvesAndLut_.emplace(block, frame.devParam.outGamma);
@@ -126,7 +126,7 @@ void StdColour::StdRecipe(const PavFrameRecord& frame, const StdSettings& settin
     });
 }
 
-void StdColour::StdPack(const PavDevelopBlock& block, const StdSettings& settings) {
+void StdColor::StdPack(const PavDevelopBlock& block, const StdSettings& settings) {
     if (!raw_) {
         Tabulate(logTables_, settings, [&](size_t, int code) { return code << (16 - settings.bits); });
         return;
@@ -135,7 +135,7 @@ void StdColour::StdPack(const PavDevelopBlock& block, const StdSettings& setting
     packCurve_ = block.toneCurve;
 }
 
-void StdColour::Apply(const RgbRuns& row, int count) const {
+void StdColor::Apply(const RgbRow& row, int count) const {
     if (!raw_) {
         for (size_t channel = 0; channel < logTables_.size(); ++channel) {
             ApplyCurve({.values = logTables_[channel]}, row.Channels()[channel], count);
