@@ -200,8 +200,7 @@ ToneCurveTables::ToneCurveTables(WorkerPool& pool) {
         }
     }
     // Left uninitialised, so that each page is first touched by the worker that fills it.
-    storage_ = std::make_unique_for_overwrite<uint16_t[]>(entries + 1);
-    storage_[entries] = 0;
+    storage_ = std::make_unique_for_overwrite<uint16_t[]>(entries);
     for (const TableTask& task : tasks) {
         curves_.push_back({{&storage_[task.offset], task.family->entries}, static_cast<int>(curves_.size())});
     }

@@ -38,7 +38,6 @@ enum class CurveFamily {
 
 /// One curve, or none.
 struct CurveRef {
-    /// One more entry lies readable behind the last, so that a vector gather may fetch 32 bits anywhere.
     std::span<const uint16_t> values;
     /// The curve's place in `ToneCurveTables::All()`, by which a GPU context finds its copy.
     int slot = -1;

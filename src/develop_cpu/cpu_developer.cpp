@@ -1,6 +1,7 @@
 #include "develop_cpu/cpu_developer.h"
 
 #include "core/error.h"
+#include "develop_cpu/common/frame_traits.h"
 #include "develop_cpu/host/developed_image.h"
 #include "develop_cpu/host/host_finishing.h"
 #include "develop_cpu/host/output_conversion.h"
@@ -9,8 +10,6 @@
 
 namespace pav {
 namespace {
-
-constexpr uint32_t kPlainBits = 16;
 
 bool IsStandardSetting(uint32_t setting) {
     return setting == kPavDebayer_Standard || setting == kDebayerStdHalvedExpanded ||
@@ -33,15 +32,16 @@ RawMosaic AsMosaic(const PavFrameRecord& frame, std::span<const uint8_t> input) 
     const uint32_t factor = DecodeFactor(frame.resParam);
     const bool packed = frame.resParam.inDataType == kPavDataType_TEV;
     return RawMosaic(input, frame.frameWidth / factor, frame.frameHeight / factor,
-                     packed ? frame.block.bitsPerSample : kPlainBits);
+                     packed ? frame.block.bitsPerSample : RawMosaic::kPlainBits);
 }
 
 // The input is the whole crop, of which the chain gets `srcRect`.
 RawMosaic AsDebayered(const PavFrameRecord& frame, std::span<const uint8_t> input) {
     const PavRect& band = frame.block.srcRect;
     const uint32_t step = RgbInputRowStep(frame);
-    const uint64_t above = GetOutputBufferSize(kPlainBits, 3, band.width) * (band.y - frame.block.scaledRect.y);
-    return RawMosaic(input.subspan(above * step), band.width * 3, band.height * step, kPlainBits);
+    const uint64_t above =
+        GetOutputBufferSize(RawMosaic::kPlainBits, 3, band.width) * (band.y - frame.block.scaledRect.y);
+    return RawMosaic(input.subspan(above * step), band.width * 3, band.height * step, RawMosaic::kPlainBits);
 }
 
 }  // namespace
@@ -51,13 +51,13 @@ struct CpuDeveloper::CpuChainHolder {
 
     PavError SelectCpuChain(const PavFrameRecord& frame, std::span<const uint8_t> input,
                             const RgbRowSink& sink) {
-        if (frame.resParam.inDataType == kPavDataType_RGBDebayered) {
+        if (IsRgbInput(frame)) {
             return RunStandardChain(standard, frame, AsDebayered(frame, input), sink);
         }
         const RawMosaic mosaic = AsMosaic(frame, input);
         return IsStandardSetting(frame.resParam.debayerSetting)
                    ? RunStandardChain(standard, frame, mosaic, sink)
-                   : highQuality.Develop(frame, mosaic, sink);
+                   : highQuality.PrepareHQChainInput(frame, mosaic, sink);
     }
 
     WorkerPool pool;
@@ -72,6 +72,9 @@ CpuDeveloper::~CpuDeveloper() = default;
 PavError CpuDeveloper::DevelopOnCpu(const PavFrameRecord& frame, std::span<const uint8_t> input,
                                     const RgbRowSink& sink) {
     PAV_TRY(CheckInput(frame, input));
+    if (!IsDebayeredOutput(frame) && frame.resParam.outDataType != kPavDataType_RGBLUTApplied) {
+        return kPavError_InvalidParameter;
+    }
     return holder_->SelectCpuChain(frame, input, sink);
 }
 

@@ -18,6 +18,8 @@ public:
     ~CpuDeveloper();
 
     /// Runs the chain that the frame asks for. `input` is the uncompressed frame, without its data offset.
+    /// kPavError_InvalidParameter for short input and for data types other than a mosaic or debayered RGB in
+    /// and a picture out. Throws std::bad_alloc.
     PavError DevelopOnCpu(const PavFrameRecord& frame, std::span<const uint8_t> input,
                           const RgbRowSink& sink);
 

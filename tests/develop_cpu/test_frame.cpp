@@ -12,7 +12,7 @@ CurveRef NoiseCurve(size_t size, int max) {
     static const auto noise = [] {
         std::array<std::vector<uint16_t>, 2> tables;
         std::minstd_rand random(7);
-        for (int i = 0; i <= 65536; ++i) {
+        for (int i = 0; i < 65536; ++i) {
             tables[0].push_back(random() % 16384);
             tables[1].push_back(random() % 65536);
         }

@@ -36,4 +36,13 @@ int AverageLinePairs(std::span<uint16_t> mosaic, int width, int rows) {
     return filled;
 }
 
+RawMosaic WithAveragedLinePairs(const RawMosaic& mosaic, LazyBuffer& memory) {
+    const std::span<uint16_t> plane =
+        memory.Use<uint16_t>(static_cast<size_t>(mosaic.Width()) * mosaic.Height());
+    const uint16_t* samples = mosaic.Run(0, 0, plane);
+    if (samples != plane.data()) std::copy_n(samples, plane.size(), plane.data());
+    const int rows = AverageLinePairs(plane, mosaic.Width(), mosaic.Height() - 2);
+    return {memory.Use(plane.size_bytes()), mosaic.Width(), rows, RawMosaic::kPlainBits};
+}
+
 }  // namespace pav

@@ -43,9 +43,4 @@ constexpr float Bilinear(float p00, float p01, float p10, float p11, float fx, f
     return p00 + (p01 - p00) * fx + (p10 - p00) * fy + (p11 - p01 - p10 + p00) * fx * fy;
 }
 
-/// The cubic halfway between the middle two of four samples, with the half that makes truncation round.
-constexpr float Midway(int a, int b, int c, int d) {
-    return (0.78125F * static_cast<float>(b + c) - 0.125F * static_cast<float>(a + d)) / 1.3125F + 0.5F;
-}
-
 }  // namespace pav

@@ -8,7 +8,7 @@ namespace pav {
 
 const uint16_t* RawMosaic::Run(int y, int x, std::span<uint16_t> scratch) const {
     const size_t first = static_cast<size_t>(y) * width_ + x;
-    if (packedBits_ != 16) {
+    if (packedBits_ != kPlainBits) {
         UnpackRawSamples(bytes_, packedBits_, first, scratch);
         return scratch.data();
     }

@@ -8,7 +8,9 @@ namespace pav {
 /// A stored frame at its decode level, read a run at a time from wherever it lies.
 class RawMosaic {
 public:
-    /// `packedBits` is 10 or 12 for packed samples and 16 for plain ones. `bytes` must hold the whole frame.
+    static constexpr uint32_t kPlainBits = 16;
+
+    /// `packedBits` is 10 or 12 for packed samples, or `kPlainBits`. `bytes` must hold the whole frame.
     RawMosaic(std::span<const uint8_t> bytes, int width, int height, uint32_t packedBits)
         : bytes_(bytes), width_(width), height_(height), packedBits_(packedBits) {}
 

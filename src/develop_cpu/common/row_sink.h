@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "PavSdk.h"
+
 namespace pav {
 
 /// One row of a picture as three runs of samples, which lie in somebody else's memory.
@@ -30,5 +32,8 @@ public:
     /// `validRect.height` arrives once, in any order and from several threads at a time.
     virtual void WriteRow(int y, const ConstRgbRow& row) const = 0;
 };
+
+/// Delivers the rows from `firstRow` on as zeros, for a setting that leaves the picture at half its height.
+void WriteZeroRows(const RgbRowSink& sink, int firstRow, const PavRect& validRect);
 
 }  // namespace pav

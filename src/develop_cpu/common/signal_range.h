@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/frame_record.h"
+#include "develop_cpu/common/frame_traits.h"
 
 namespace pav {
 
@@ -18,16 +19,15 @@ inline constexpr int kLinearBits = 14;
 inline constexpr int kOrsanLogLinearBlack = 1024;
 inline constexpr int kLinearBlack = 512;
 
+inline int LinearBlack(const PavDevelopBlock& block) {
+    return block.gammaType == kPavGamma_OrsanLog ? kOrsanLogLinearBlack : kLinearBlack;
+}
+
 /// How far the white balance lets linear light rise above 14 bits: by the exposure gain, up to two stops.
 /// OrsanLog has no room for that.
 inline float Headroom(const PavDevelopBlock& block) {
     const bool lifted = block.gammaType != kPavGamma_OrsanLog && block.toneGain >= 0;
     return lifted ? std::exp2(std::min(block.toneGain, 2.0F)) : 1.0F;
-}
-
-/// Whether the picture gets its gains, its detail and its output curves, which debayered output does not.
-inline bool AppliesRecipe(const PavFrameRecord& frame) {
-    return frame.resParam.outDataType != kPavDataType_RGBDebayered;
 }
 
 /// Whether linear samples are first rescaled from the reference levels of the second-layout packet.
@@ -37,7 +37,7 @@ inline bool RescalesByLevel(const PavDevelopBlock& block) {
 
 /// The largest value that leaves a white-balance step.
 inline int ClipLevel(const PavFrameRecord& frame) {
-    return AppliesRecipe(frame) ? static_cast<int>(Headroom(frame.block) * kMax14Bit) : kMax14Bit;
+    return IsDebayeredOutput(frame) ? kMax14Bit : static_cast<int>(Headroom(frame.block) * kMax14Bit);
 }
 
 /// The largest value that enters the tone and output curves.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/aces_matrices.h"
+#include "develop_cpu/common/signal_range.h"
 
 namespace pav {
 namespace {
@@ -25,9 +26,9 @@ const AcesMatrices& MatricesOf(const PavDevelopBlock& block) {
 
 LinearScale LinearScaleOf(uint32_t gammaType, float gain) {
     switch (gammaType) {
-    case kPavGamma_OrsanLog: return {.black = 1024, .range = 15296, .peak = 8.009F};
-    case kPavGamma_OrsanLog2: return {.black = 512, .range = 7680, .peak = 8};
-    default: return {.black = 512, .range = 15872, .peak = gain};
+    case kPavGamma_OrsanLog: return {.black = kOrsanLogLinearBlack, .range = 15296, .peak = 8.009F};
+    case kPavGamma_OrsanLog2: return {.black = kLinearBlack, .range = 7680, .peak = 8};
+    default: return {.black = kLinearBlack, .range = 15872, .peak = gain};
     }
 }
 

@@ -124,8 +124,8 @@ bool IsValid(const ResizeImage<Byte>& image, ResizeFormat format) {
            image.step >= image.width * PixelBytes(format);
 }
 
-bool LiesInside(const PavRect& region, const ResizeSource& image) {
-    return int64_t{region.x} + region.width <= image.width &&
+bool IsPartOf(const PavRect& region, const ResizeSource& image) {
+    return region.width >= 1 && region.height >= 1 && int64_t{region.x} + region.width <= image.width &&
            int64_t{region.y} + region.height <= image.height;
 }
 
@@ -133,28 +133,27 @@ bool LiesInside(const PavRect& region, const ResizeSource& image) {
 
 ResizeResult ResizeLibResize(const ResizeSource& source, ResizeFormat format,
                              const ResizeDestination& destination, Interpolation interpolation) {
-    const Kernel* kernel = FindKernel(interpolation);
-    if (kernel == nullptr || !IsValid(format) || !IsValid(source, format) || !IsValid(destination, format)) {
-        return ResizeResult::kBadArgument;
-    }
-    try {
-        const auto resample = format.bits == 8 ? Resample<uint8_t> : Resample<uint16_t>;
-        resample(source, static_cast<int>(format.channels), destination, *kernel);
-    } catch (const std::bad_alloc&) {
-        return ResizeResult::kNoWorkBuffer;
-    }
-    return ResizeResult::kDone;
+    const PavRect whole = {0, 0, static_cast<uint32_t>(source.width), static_cast<uint32_t>(source.height)};
+    return ResizeLibResizeRoi(source, whole, format, destination, interpolation);
 }
 
 ResizeResult ResizeLibResizeRoi(const ResizeSource& source, const PavRect& region, ResizeFormat format,
                                 const ResizeDestination& destination, Interpolation interpolation) {
-    if (!IsValid(format) || !IsValid(source, format) || !LiesInside(region, source)) {
+    const Kernel* kernel = FindKernel(interpolation);
+    if (kernel == nullptr || !IsValid(format) || !IsValid(source, format) || !IsValid(destination, format) ||
+        !IsPartOf(region, source)) {
         return ResizeResult::kBadArgument;
     }
     const ResizeSource part = {source.data + int64_t{region.y} * source.step + region.x * PixelBytes(format),
                                static_cast<int32_t>(region.width), static_cast<int32_t>(region.height),
                                source.step};
-    return ResizeLibResize(part, format, destination, interpolation);
+    try {
+        const auto resample = format.bits == 8 ? Resample<uint8_t> : Resample<uint16_t>;
+        resample(part, static_cast<int>(format.channels), destination, *kernel);
+    } catch (const std::bad_alloc&) {
+        return ResizeResult::kNoWorkBuffer;
+    }
+    return ResizeResult::kDone;
 }
 
 }  // namespace pav

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "core/bands.h"
 #include "core/vectorize.h"
+#include "develop_cpu/common/row_pool.h"
 #include "develop_cpu/host/weighted_sums.h"
 
 namespace pav {
@@ -94,26 +94,6 @@ void DivideSamples(const float* __restrict sums, const float* __restrict totals,
     for (size_t i = 0; i < count; ++i) out[i] = Truncate(sums[i] / totals[i]);
 }
 
-// The rows that were made last. One stays until the row `size` further down is asked for.
-class RowRing {
-public:
-    RowRing(int size, size_t rowSamples)
-        : rowSamples_(rowSamples), held_(size, -1), rows_(size * rowSamples) {}
-
-    template <class Make>
-    const uint16_t* Get(int y, const Make& make) {
-        const size_t slot = y % held_.size();
-        uint16_t* row = &rows_[slot * rowSamples_];
-        if (std::exchange(held_[slot], y) != y) make(row);
-        return row;
-    }
-
-private:
-    size_t rowSamples_;
-    std::vector<int> held_;
-    std::vector<uint16_t> rows_;
-};
-
 // What all bands share.
 struct Plan {
     Plan(const ResizeAxis& acrossAxis, const ResizeAxis& downAxis)
@@ -149,8 +129,8 @@ public:
           padded_(sourceSamples_ + size_t{2} * kReach * kChannels),
           wide_(2 * sourceSamples_ + kPixelSlack),
           sums_(samples_ + kPixelSlack),
-          narrowed_(kFilterLines, samples_),
-          doubled_(kTapCount, samples_) {}
+          narrowed_([&] { return TakeRow(); }),
+          doubled_([&] { return TakeRow(); }) {}
 
     void MakeRow(int y, uint16_t* out) {
         if (plan_.down.destination == plan_.down.source) return ResizeAcross(y, out);
@@ -158,6 +138,8 @@ public:
     }
 
 private:
+    uint16_t* TakeRow() { return pool_.Take(static_cast<int>(samples_)).data(); }
+
     void ResizeAcross(int y, uint16_t* out) {
         const uint16_t* row = &source_[y * sourceSamples_];
         if (samples_ == sourceSamples_) {
@@ -193,7 +175,7 @@ private:
     }
 
     const uint16_t* NarrowedRow(int y) {
-        return narrowed_.Get(y, [&](uint16_t* out) { ResizeAcross(y, out); });
+        return narrowed_.Get(y, [&](int at, uint16_t* out) { ResizeAcross(at, out); });
     }
 
     void PrefilterColumns2x(int doubledY, uint16_t* out) {
@@ -207,7 +189,7 @@ private:
     }
 
     const uint16_t* DoubledRow(int y) {
-        return doubled_.Get(y, [&](uint16_t* out) { PrefilterColumns2x(y, out); });
+        return doubled_.Get(y, [&](int at, uint16_t* out) { PrefilterColumns2x(at, out); });
     }
 
     void InterpolateColumns(std::span<const Tap> taps, uint16_t* out) {
@@ -227,8 +209,9 @@ private:
     std::vector<float> padded_;  // a source row with its edge pixels repeated
     std::vector<float> wide_;    // what the interpolator reads along a row
     std::vector<float> sums_;
-    RowRing narrowed_;  // source rows at the destination's width
-    RowRing doubled_;
+    RowPool pool_;
+    RowRing<uint16_t*, kFilterLines> narrowed_;  // source rows at the destination's width
+    RowRing<uint16_t*, kTapCount> doubled_;
 };
 
 }  // namespace

@@ -90,8 +90,8 @@ void ReadShifts(const ShiftCurve& curve, Sites* __restrict sites) {
         }
         for (int i = 0; i < count; ++i) {
             const float shift = shiftAt(sites->height[i]);
-            const float sofar = sites->shift[i];
-            sites->shift[i] = end > sites->height[i] ? shift : sofar;
+            const float soFar = sites->shift[i];
+            sites->shift[i] = end > sites->height[i] ? shift : soFar;
         }
     }
 }
@@ -150,8 +150,10 @@ void MoveRow(const Sites& sites, Site color, Site green, uint16_t* __restrict ba
 
 }  // namespace
 
-bool PavHQ_ChromaticAberration::IsWanted(const tagLensCorrectionInfo& lens) {
-    return lens.chromaticOn != 0 && lens.chromaticCount >= 2 && lens.pixelPitch > 0;
+bool PavHQ_ChromaticAberration::IsWanted(const PavDevelopBlock& block) {
+    const tagLensCorrectionInfo& lens = block.lensInfo;
+    return block.metadataMode == kMetadataFull && lens.chromaticOn != 0 && lens.chromaticCount >= 2 &&
+           lens.pixelPitch > 0;
 }
 
 PavHQ_ChromaticAberration::PavHQ_ChromaticAberration(const tagLensCorrectionInfo& lens, uint32_t cfaPattern,

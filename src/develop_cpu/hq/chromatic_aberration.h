@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/lens_correction.h"
+#include "core/develop_block.h"
 #include "develop_cpu/hq/base_proc.h"
 #include "develop_cpu/hq/bayer_sites.h"
 
@@ -24,7 +24,7 @@ public:
     };
 
     /// False too for a record without a single point or without a pixel pitch, which describes no shift.
-    static bool IsWanted(const tagLensCorrectionInfo& lens);
+    static bool IsWanted(const PavDevelopBlock& block);
 
     /// The optical axis is the middle of `window`, and no sample is taken from outside it.
     PavHQ_ChromaticAberration(const tagLensCorrectionInfo& lens, uint32_t cfaPattern, const Area& window);

@@ -16,6 +16,7 @@ using Shaping = PavHQ_DetectEdge::Shaping;
 
 constexpr int kLowest = -16384;
 constexpr int kHighest = 16383;
+constexpr int kBrightest = kMax14Bit / 16;  // entry of the noise ramp
 
 int32_t Pick(const PavHQTuningBlock& tuning, size_t table, int32_t level) {
     return tuning.levelTables[table][std::clamp(level, 0, 10)];
@@ -96,7 +97,7 @@ void CombineRow(const uint16_t* luma, const int16_t* vertical, const int16_t* ho
                 int count) {
     for (int x = 0; x < count; ++x) {
         const auto brightness = static_cast<int>(static_cast<float>(luma[x]) / (16 * shaping.headroom));
-        const int32_t noise = WrappingProduct(ramp[std::min(brightness, kMax10Bit)], shaping.noiseScale);
+        const int32_t noise = WrappingProduct(ramp[std::min(brightness, kBrightest)], shaping.noiseScale);
         const auto part = [&](int32_t response, size_t k) {
             return WrappingProduct(Core(response, noise), shaping.weights[k]);
         };

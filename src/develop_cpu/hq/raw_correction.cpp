@@ -4,6 +4,8 @@
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/builtin_tables.h"
+#include "develop_cpu/common/gains.h"
+#include "develop_cpu/common/row_functions.h"
 #include "develop_cpu/common/saturate.h"
 #include "develop_cpu/common/signal_range.h"
 
@@ -15,35 +17,25 @@ using FrameLevels = RawCorrection::FrameLevels;
 
 constexpr int32_t kWide = 1 << 30;
 
-template <class T>
-int64_t MeanOfGreens(const std::array<T, 4>& values) {
-    return (int64_t{values[kG1]} + values[kG2]) / 2;
-}
-
 FrameLevels LevelsOfFrame(const PavDevelopBlock& block) {
     const int bits = static_cast<int>(std::min<uint32_t>(block.bitsPerSample, kLinearBits));
-    const auto reference = static_cast<uint32_t>(std::max<int64_t>(MeanOfGreens(block.shotGain), 1));
+    const auto reference = static_cast<uint32_t>(std::max<int64_t>(GreenOf(block.shotGain), 1));
     return {static_cast<uint16_t>((1 << bits) - 1), kLinearBits - bits, reference, block.drScale};
 }
 
 ColorLevels LevelsOfColor(const PavDevelopBlock& block, size_t k) {
     const bool green = k == kG1;
-    const int64_t black = green ? MeanOfGreens(block.blackLevel) : block.blackLevel[k];
+    const int64_t black = green ? GreenOf(block.blackLevel) : block.blackLevel[k];
     return {static_cast<int32_t>(std::clamp<int64_t>(black, -kWide, kWide)),
-            static_cast<uint32_t>(green ? MeanOfGreens(block.wbGain) : block.wbGain[k]),
+            static_cast<uint32_t>(green ? GreenOf(block.wbGain) : block.wbGain[k]),
             static_cast<float>(block.wbLevel[k]), static_cast<float>(block.wbGainBase[k])};
 }
 
 SampleTable CodeTable(const CurveRef& curve, const FrameLevels& frame, const ColorLevels& color) {
-    return {frame.topCode + 1, [&](size_t code) {
-                const int64_t linear = curve ? curve[std::min(code, curve.values.size() - 1)] : code;
-                const int64_t balanced = (linear - kLinearBlack) * color.gain / frame.reference;
-                return std::clamp<int64_t>(balanced + kLinearBlack, 0, kMax14Bit);
-            }};
-}
-
-void LimitRow(const uint16_t* raw, uint16_t topCode, uint16_t* __restrict out, int count) {
-    for (int i = 0; i < count; ++i) out[i] = std::min(raw[i], topCode);
+    return MakeSampleTable(frame.topCode + 1, [&](size_t code) {
+        const int64_t balanced = int64_t{curve[code] - kLinearBlack} * color.gain / frame.reference;
+        return std::clamp<int64_t>(balanced + kLinearBlack, 0, kMax14Bit);
+    });
 }
 
 void DitherIndexRow(const uint16_t* samples, int x, int y, uint16_t* __restrict indices, int count) {
@@ -94,8 +86,7 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
 }  // namespace
 
 int DitherReach(const PavDevelopBlock& block) {
-    const bool referenced = RescalesByLevel(block);
-    if (!referenced || block.wbPacketOffset == 2) return 3;
+    if (!RescalesByLevel(block) || block.wbPacketOffset == 2) return 3;
     return block.wbPacketOffset == 1 ? 1 : 0;
 }
 
@@ -123,7 +114,7 @@ RawCorrection::Form RawCorrection::ChooseForm(const PavFrameRecord& frame) {
     }
     if (block.metadataMode != kMetadataFull) return Form::kCodes;
     if (!block.wbPacket2Used) return Form::kPlain;
-    return block.bitsPerSample == kLinearBits ? Form::kReferenced : Form::kRangeScaled;
+    return RescalesByLevel(block) ? Form::kReferenced : Form::kRangeScaled;
 }
 
 void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const {
@@ -132,7 +123,7 @@ void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int coun
                        count);
         return;
     }
-    Vectorized<LimitRow>(raw, levels_.topCode, out, count);
+    Vectorized<CopyLimitedRow>(raw, levels_.topCode, out, count);
     if (form_ == Form::kPlain) CorrectLinear<Plain>(out, x, y, count);
     if (form_ == Form::kRangeScaled) CorrectLinear<RangeScaled>(out, x, y, count);
     if (form_ == Form::kReferenced) CorrectLinear<Referenced>(out, x, y, count);

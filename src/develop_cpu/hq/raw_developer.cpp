@@ -24,58 +24,26 @@
 #include "develop_cpu/hq/white_balance_rgb.h"
 
 namespace pav {
-namespace {
-
-bool TakesMosaicToPicture(const PavResParam& request) {
-    const uint32_t in = request.inDataType;
-    const uint32_t out = request.outDataType;
-    return (in == kPavDataType_TEV || in == kPavDataType_PAVCompressed ||
-            in == kPavDataType_PAVDecompressed) &&
-           (out == kPavDataType_RGBDebayered || out == kPavDataType_RGBLUTApplied);
-}
-
-void WriteBlackRows(const RgbRowSink& sink, int firstRow, const PavRect& validRect) {
-    const std::vector<uint16_t> black(validRect.width);
-    for (int y = firstRow; y < static_cast<int>(validRect.height); ++y) {
-        sink.WriteRow(y, {black.data(), black.data(), black.data()});
-    }
-}
-
-}  // namespace
 
 struct PavHQ_RawDeveloper::State {
+    explicit State(WorkerPool& workers) : pool(workers), contexts(workers.WorkerCount()) {}
+
     WorkerPool& pool;
-    std::vector<PavHQProcContext> contexts;
+    std::vector<PavHQProcContext> contexts;  // one for each worker
     PavHQ_LapNR::Planes pyramidPlanes;
     PlaneTriple distortedPlanes;
-    std::vector<uint16_t> halvedMosaic;
+    LazyBuffer averagedMosaic{kPlaneBufferBytes};
 
-    RawMosaic PrepareHQChainInput(const RawMosaic& stored, bool averageLinePairs);
     StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan);
     void RunHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
                     const RgbRowSink& sink);
 };
 
-RawMosaic PavHQ_RawDeveloper::State::PrepareHQChainInput(const RawMosaic& stored, bool averageLinePairs) {
-    if (!averageLinePairs) return stored;
-    const size_t width = stored.Width();
-    halvedMosaic.resize(width * stored.Height());
-    for (int y = 0; y < stored.Height(); ++y) {
-        const std::span row(halvedMosaic.data() + y * width, width);
-        const uint16_t* samples = stored.Run(y, 0, row);
-        if (samples != row.data()) std::copy_n(samples, width, row.begin());
-    }
-    const int rows = AverageLinePairs(halvedMosaic, stored.Width(), stored.Height() - 2);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(halvedMosaic.data());
-    return {{bytes, halvedMosaic.size() * sizeof(uint16_t)}, stored.Width(), rows, 16};
-}
-
 StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic,
                                                   const ChainPlan& plan) {
     const PavDevelopBlock& block = frame.block;
     const tagLensCorrectionInfo& lens = block.lensInfo;
-    const bool hasLensData = block.metadataMode == kMetadataFull;
-    const bool withDetail = AppliesRecipe(frame) && PavHQ_DetectEdge::HasDetail(plan.tuning);
+    const bool withDetail = !IsDebayeredOutput(frame) && PavHQ_DetectEdge::HasDetail(plan.tuning);
     // Only the white balance after the demosaic can take linear raw and the pyramid's colour differences.
     const bool denoisedColor = plan.pyramid && !plan.balanceFirst;
     StepChain chain(pool, contexts);
@@ -83,7 +51,7 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     // On the mosaic.
     chain.Add<PavHQ_FetchMosaic>(frame, mosaic, plan.window);
     if (plan.pyramid) chain.Add<PavHQ_LapNR>(frame, plan.mosaicBand, pyramidPlanes);
-    if (hasLensData && PavHQ_ChromaticAberration::IsWanted(lens)) {
+    if (PavHQ_ChromaticAberration::IsWanted(block)) {
         chain.Add<PavHQ_ChromaticAberration>(lens, block.cfaPattern,
                                              plan.window.Grown(kMirroredBorder, kMirroredBorder));
     }
@@ -98,14 +66,14 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     if (!plan.pyramid) chain.Add<PavHQ_MedianFilter>(plan.tuning);
     if (plan.expandLate) chain.Add<PavHQ_ResizeProcess>(ClipLevel(frame));
     if (withDetail) chain.Add<PavHQ_DetectEdge>(plan.tuning, block);
-    if (AppliesRecipe(frame)) {
-        chain.Add<PavHQ_RecipeProcess>(frame, withDetail);
-    } else {
+    if (IsDebayeredOutput(frame)) {
         chain.Add<PavHQ_PackProcess>(block);
+    } else {
+        chain.Add<PavHQ_RecipeProcess>(frame, withDetail);
     }
 
     // On the finished colours.
-    if (hasLensData && lens.distortionOn != 0) {
+    if (CorrectsDistortion(block)) {
         chain.Add<PavHQ_Distortion>(lens, plan.expandedWindow, plan.bandWithMargins, distortedPlanes);
     }
     if (plan.reduceColumns) chain.Add<PavHQ_ResizeProcess_H>(plan.picture.left);
@@ -121,21 +89,19 @@ void PavHQ_RawDeveloper::State::RunHQChain(const PavFrameRecord& frame, const Ra
     });
 }
 
-PavHQ_RawDeveloper::PavHQ_RawDeveloper(WorkerPool& pool)
-    : state_(std::make_unique<State>(State{pool, std::vector<PavHQProcContext>(pool.WorkerCount())})) {}
+PavHQ_RawDeveloper::PavHQ_RawDeveloper(WorkerPool& pool) : state_(std::make_unique<State>(pool)) {}
 
 PavHQ_RawDeveloper::~PavHQ_RawDeveloper() = default;
 
-PavError PavHQ_RawDeveloper::Develop(const PavFrameRecord& frame, const RawMosaic& mosaic,
-                                     const RgbRowSink& sink) {
-    if (!TakesMosaicToPicture(frame.resParam)) return kPavError_InvalidParameter;
-    const bool averageLinePairs = AveragesLinePairs(frame.resParam);
-    const RawMosaic input = state_->PrepareHQChainInput(mosaic, averageLinePairs);
-    const ChainPlan plan = PlanHQChain(frame, input.Width(), input.Height(), averageLinePairs);
+PavError PavHQ_RawDeveloper::PrepareHQChainInput(const PavFrameRecord& frame, const RawMosaic& mosaic,
+                                                 const RgbRowSink& sink) {
+    const bool averaged = AveragesLinePairs(frame.resParam);
+    const RawMosaic input = averaged ? WithAveragedLinePairs(mosaic, state_->averagedMosaic) : mosaic;
+    const ChainPlan plan = PlanHQChain(frame, input.Width(), input.Height(), averaged);
     if (plan.window.Empty()) return kPavError_InvalidParameter;
 
     if (!plan.picture.Empty()) state_->RunHQChain(frame, input, plan, sink);
-    WriteBlackRows(sink, std::max(plan.picture.Height(), 0), frame.block.validRect);
+    WriteZeroRows(sink, std::max(plan.picture.Height(), 0), frame.block.validRect);
     return kPavError_None;
 }
 

@@ -15,8 +15,10 @@ public:
     explicit PavHQ_RawDeveloper(WorkerPool& pool);
     ~PavHQ_RawDeveloper();
 
-    /// Develops `mosaic`, which is as it was recorded: no level has been corrected yet.
-    PavError Develop(const PavFrameRecord& frame, const RawMosaic& mosaic, const RgbRowSink& sink);
+    /// Finds the picture in `mosaic`, which is as it was recorded, and runs the chain over it.
+    /// kPavError_InvalidParameter when its strips leave no readout area.
+    PavError PrepareHQChainInput(const PavFrameRecord& frame, const RawMosaic& mosaic,
+                                 const RgbRowSink& sink);
 
 private:
     struct State;

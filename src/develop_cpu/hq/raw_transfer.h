@@ -3,7 +3,6 @@
 #include "develop_cpu/common/builtin_tables.h"
 #include "develop_cpu/common/curves_and_lut.h"
 #include "develop_cpu/hq/base_proc.h"
-#include "develop_cpu/hq/sample_table.h"
 
 namespace pav {
 
@@ -13,12 +12,9 @@ class PavHQ_RawTransfer : public PavHQBaseProc {
 public:
     void Run(PavHQProcContext& context, const Area& area) const override {
         for (int y = area.top; y < area.bottom; ++y) {
-            ApplyCurve(transfer_.Curve(), context.input.At(area.left, y), area.Width());
+            ApplyCurve({.values = RawTransferTable()}, context.input.At(area.left, y), area.Width());
         }
     }
-
-private:
-    SampleTable transfer_{RawTransferTable()};
 };
 
 }  // namespace pav

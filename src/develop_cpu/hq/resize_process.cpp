@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/row_functions.h"
 #include "develop_cpu/common/saturate.h"
 
 namespace pav {
@@ -13,25 +14,18 @@ void CopyRow(const Sample* source, int low, int high, Sample* __restrict out, in
     for (int x = 0; x < count; ++x) out[x] = Clamp<int>(source[x], low, high);
 }
 
-// The row halfway between `source` and the row below it.
-template <class Sample>
-void MidwayRow(const Sample* source, ptrdiff_t stride, int low, int high, Sample* __restrict out, int count) {
-    for (ptrdiff_t x = 0; x < count; ++x) {
-        const float value = Midway(source[x - stride], source[x], source[x + stride], source[x + 2 * stride]);
-        out[x] = TruncateWithin(value, low, high);
-    }
-}
-
 template <class Sample>
 void ExpandRows2x(const WorkPlane& source, int low, int high, WorkPlane& expanded, const Area& area) {
     expanded.Cover(area);
+    const ptrdiff_t stride = source.Stride();
     for (int y = area.top; y < area.bottom; ++y) {
         const auto* in = reinterpret_cast<const Sample*>(source.At(area.left, y >> 1));
         auto* out = reinterpret_cast<Sample*>(expanded.At(area.left, y));
         if (y % 2 == 0) {
             Vectorized<CopyRow<Sample>>(in, low, high, out, area.Width());
         } else {
-            Vectorized<MidwayRow<Sample>>(in, source.Stride(), low, high, out, area.Width());
+            Vectorized<MidwayRow<Sample>>(in - stride, in, in + stride, in + 2 * stride, low, high, out,
+                                          area.Width());
         }
     }
 }

@@ -3,15 +3,9 @@
 #include <utility>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/row_functions.h"
 
 namespace pav {
-namespace {
-
-void EvenColumnsRow(const uint16_t* source, uint16_t* __restrict out, int count) {
-    for (ptrdiff_t x = 0; x < count; ++x) out[x] = source[2 * x];
-}
-
-}  // namespace
 
 void PavHQ_ResizeProcess_H::Run(PavHQProcContext& context, const Area& area) const {
     std::swap(context.work, context.planes);

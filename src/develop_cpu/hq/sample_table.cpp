@@ -6,9 +6,9 @@ namespace pav {
 
 void MapAlternately(const SampleTable& first, const SampleTable& second, const uint16_t* in, uint16_t* out,
                     int count) {
-    const CurveRef even = first.Curve();
-    const CurveRef odd = second.Curve();
-    const size_t last = even.values.size() - 1;
+    const uint16_t* even = first.data();
+    const uint16_t* odd = second.data();
+    const size_t last = first.size() - 1;
     for (int x = 0; x < count; x += 2) out[x] = even[std::min<size_t>(in[x], last)];
     for (int x = 1; x < count; x += 2) out[x] = odd[std::min<size_t>(in[x], last)];
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/builtin_tables.h"
 #include "develop_cpu/common/curves_and_lut.h"
 #include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/balance_table.h"
@@ -55,7 +56,7 @@ PhaseGain MeanGreenGain(const PavDevelopBlock& block) {
 }
 
 float ExposureFactor(const PavFrameRecord& frame) {
-    return AppliesRecipe(frame) ? Clamp(std::exp2(frame.block.toneGain), 0.0F, kLargestExposure) : 1.0F;
+    return IsDebayeredOutput(frame) ? 1.0F : Clamp(std::exp2(frame.block.toneGain), 0.0F, kLargestExposure);
 }
 
 }  // namespace
@@ -65,13 +66,10 @@ PavHQ_WhiteBalanceRGB::PavHQ_WhiteBalanceRGB(const PavFrameRecord& frame, bool d
       denoised_(denoised),
       topCode_(TopCode(frame.block)),
       mix_{frame.block.colorMatrix, ExposureFactor(frame), ClipLevel(frame)} {
-    if (raw_) {
-        linearisation_ = SampleTable(RawLinearisationTable());
-    } else {
-        logTables_ = {BalanceTable(frame, PhaseGainOf(frame.block, kR)),
-                      BalanceTable(frame, MeanGreenGain(frame.block)),
-                      BalanceTable(frame, PhaseGainOf(frame.block, kB))};
-    }
+    if (raw_) return;
+    logTables_ = {BalanceTable(frame, PhaseGainOf(frame.block, kR)),
+                  BalanceTable(frame, MeanGreenGain(frame.block)),
+                  BalanceTable(frame, PhaseGainOf(frame.block, kB))};
 }
 
 void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) const {
@@ -91,11 +89,12 @@ void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) con
 
 void PavHQ_WhiteBalanceRGB::Balance(const RgbRow& rgb, int count) const {
     if (raw_) {
-        if (!denoised_) ApplyCurve(linearisation_.Curve(), rgb, count);
+        if (!denoised_) ApplyCurve({.values = RawLinearisationTable()}, rgb, count);
         Vectorized<MixRow>(mix_, rgb.red, rgb.green, rgb.blue, count);
     } else {
-        for (const size_t k : {kRed, kGreen, kBlue})
-            ApplyCurve(logTables_[k].Curve(), rgb.Channels()[k], count);
+        for (const size_t k : {kRed, kGreen, kBlue}) {
+            ApplyCurve({.values = logTables_[k]}, rgb.Channels()[k], count);
+        }
     }
 }
 

@@ -31,7 +31,6 @@ private:
     bool denoised_;
     int topCode_;
     RawMix mix_;
-    SampleTable linearisation_;
     std::array<SampleTable, 3> logTables_;
 };
 

@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/gains.h"
 #include "develop_cpu/common/saturate.h"
 
 namespace pav {
 namespace {
-
-// A log frame's exposure is a whole number of these steps, and at most 14 stops.
-constexpr int64_t kExposureUnit = 512;
-constexpr int32_t kMaxExposure = kExposureUnit << 14;
 
 using ChannelGains = std::array<int64_t, 3>;
 
@@ -19,15 +16,9 @@ ChannelGains ByChannel(const Gains& gains) {
     return {gains[kR], GreenOf(gains), gains[kB]};
 }
 
-ChannelGains WithExposure(const Gains& gains, float stops) {
-    const int64_t exposure = TruncateWithin(std::exp2(stops) * kExposureUnit, 0, kMaxExposure);
-    const auto gain = [&](size_t color) { return gains[color] * exposure / kExposureUnit; };
-    return {gain(kR), (gain(kG1) + gain(kG2)) / 2, gain(kB)};
-}
-
-// The log curves have 10 bits, also for a frame that has 12.
-int64_t ThroughInputCurve(const CurveRef& curve, size_t code, size_t codeCount) {
-    return curve[code * std::min(curve.values.size(), codeCount) / codeCount];
+ChannelGains ExposedGains(const PavDevelopBlock& block) {
+    return {ExposedGain(block, kR), (ExposedGain(block, kG1) + ExposedGain(block, kG2)) / 2,
+            ExposedGain(block, kB)};
 }
 
 int64_t Balance(int64_t aboveBlack, int64_t gain, int64_t reference) {
@@ -46,7 +37,7 @@ void Tabulate(Tables& tables, const StdSettings& settings, const Entry& entry) {
 void TabulateRawCodes(std::array<std::vector<float>, 3>& tables, const PavDevelopBlock& block,
                       const StdSettings& settings, const ChannelGains& gains, int64_t ceiling) {
     Tabulate(tables, settings, [&](size_t channel, int code) {
-        const int64_t linear = ThroughInputCurve(block.inputCurve, code, settings.max + 1);
+        const int64_t linear = block.inputCurve[code];
         return std::min(Balance(linear - kLinearBlack, gains[channel], GreenOf(block.shotGain)), ceiling);
     });
 }
@@ -93,15 +84,15 @@ void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, cons
 }
 
 void StdColor::Configure(const PavFrameRecord& frame, const StdSettings& settings) {
-    raw_ = frame.block.gammaType == kPavGamma_Raw && frame.resParam.inDataType != kPavDataType_RGBDebayered;
+    raw_ = IsRawTransfer(frame);
     cameraCodes_ = settings.cameraCodes;
     matrixStep_ = {.matrix = frame.block.colorMatrix};
     packCurve_ = {};
     curvesAndLut_.reset();
-    if (AppliesRecipe(frame)) {
-        StdRecipe(frame, settings);
-    } else {
+    if (IsDebayeredOutput(frame)) {
         StdPack(frame.block, settings);
+    } else {
+        StdRecipe(frame, settings);
     }
 }
 
@@ -117,11 +108,11 @@ void StdColor::StdRecipe(const PavFrameRecord& frame, const StdSettings& setting
         return;
     }
     // A log frame was balanced in the camera, so its gains count against those of the shot.
-    const int black = block.gammaType == kPavGamma_OrsanLog ? kOrsanLogLinearBlack : kLinearBlack;
-    const ChannelGains gains = WithExposure(block.wbGain, block.toneGain);
+    const int black = LinearBlack(block);
+    const ChannelGains gains = ExposedGains(block);
     const ChannelGains shot = ByChannel(block.shotGain);
     Tabulate(logTables_, settings, [&](size_t channel, int code) {
-        const int64_t linear = ThroughInputCurve(block.inputCurve, code, settings.max + 1);
+        const int64_t linear = block.inputCurve[code];
         return Clamp<int64_t>(black + Balance(linear - black, gains[channel], shot[channel]), 0, ceiling);
     });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "develop_cpu/common/frame_traits.h"
+
 namespace pav {
 namespace {
 
@@ -61,13 +63,13 @@ int BayerScale(uint32_t scaleMode) {
 bool HalvesRows(const PavFrameRecord& frame) {
     const uint32_t setting = frame.resParam.debayerSetting;
     return (setting == kDebayerStdHalvedExpanded || setting == kDebayerStdHalved) &&
-           !frame.block.halfHeight && frame.resParam.inDataType != kPavDataType_RGBDebayered;
+           !frame.block.halfHeight && !IsRgbInput(frame);
 }
 
 StdGeometry MakeStdGeometry(const PavFrameRecord& frame, int mosaicRows) {
     const PavDevelopBlock& block = frame.block;
     const PavRect& crop = block.srcRect;
-    const bool mosaic = frame.resParam.inDataType != kPavDataType_RGBDebayered;
+    const bool mosaic = !IsRgbInput(frame);
     const auto decodeFactor = static_cast<int>(DecodeFactor(frame.resParam));
     const auto frameWidth = static_cast<int>(frame.frameWidth);
     const AxisLayout columns = {frameWidth, block.periphWidth, mosaic ? block.marginLeft : 0,

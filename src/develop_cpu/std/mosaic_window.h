@@ -5,9 +5,9 @@
 #include <span>
 
 #include "develop_cpu/common/raw_mosaic.h"
+#include "develop_cpu/common/row_pool.h"
 #include "develop_cpu/std/geometry.h"
 #include "develop_cpu/std/preprocess.h"
-#include "develop_cpu/std/row_pool.h"
 
 namespace pav {
 

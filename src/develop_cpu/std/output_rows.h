@@ -22,6 +22,7 @@ public:
 private:
     void Develop(int y, const RgbRow& out);
     ConstRgbRow StdExpandRows2x(int y);
+    ConstRgbRow StdDecimateColumns(int y);
 
     StdRowSource& source_;
     const StdSettings& settings_;

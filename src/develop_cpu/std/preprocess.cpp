@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/gains.h"
+#include "develop_cpu/common/row_functions.h"
 #include "develop_cpu/common/saturate.h"
 
 namespace pav {
@@ -42,10 +44,6 @@ void CorrectRowShadedIf(bool shaded, const Args&... args) {
            : Vectorized<CorrectRow<kByLevel, false>>(args...);
 }
 
-void LimitCodes(const uint16_t* samples, uint16_t max, uint16_t* __restrict out, int count) {
-    for (int x = 0; x < count; ++x) out[x] = std::min(samples[x], max);
-}
-
 }  // namespace
 
 float DecodeOffset(const PavDevelopBlock& block, uint32_t decodeLevel) {
@@ -78,7 +76,7 @@ void StdPreprocessBayer::Run(const uint16_t* samples, int y, int x, std::span<fl
                              std::span<uint16_t> out) const {
     const auto count = static_cast<int>(out.size());
     if (settings_.cameraCodes) {
-        Vectorized<LimitCodes>(samples, settings_.max, out.data(), count);
+        Vectorized<CopyLimitedRow>(samples, settings_.max, out.data(), count);
         return;
     }
     const RunLevels run = {.sites = {SiteAt(y, x), SiteAt(y, x + 1)},

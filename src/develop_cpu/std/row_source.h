@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "develop_cpu/common/row_pool.h"
 #include "develop_cpu/common/row_sink.h"
-#include "develop_cpu/std/row_pool.h"
 
 namespace pav {
 

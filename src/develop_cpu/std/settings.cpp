@@ -13,7 +13,7 @@ constexpr int32_t kFullPhaseWeight = 4096;
 
 int DetailGain(const PavFrameRecord& frame) {
     const int builtIn = BuiltInDetailGain(frame);
-    if (!AppliesRecipe(frame)) return builtIn;
+    if (IsDebayeredOutput(frame)) return builtIn;
     return std::clamp(TunedValue(TuningProperty::kDetailGain, builtIn), -INT16_MAX, INT16_MAX);
 }
 
@@ -33,8 +33,13 @@ HalfHeightDetail TunedHalfHeightDetail() {
 
 }  // namespace
 
+int StdSampleBits(const PavFrameRecord& frame) {
+    if (IsLinearInput(frame)) return kLinearBits;
+    return IsRawTransfer(frame) && frame.block.bitsPerSample == 12 ? 12 : 10;
+}
+
 int BuiltInDetailGain(const PavFrameRecord& frame) {
-    if (frame.block.halfHeight) return AppliesRecipe(frame) ? 20 : 0;
+    if (frame.block.halfHeight) return IsDebayeredOutput(frame) ? 0 : 20;
     if (frame.block.metadataMode != kMetadataFull) return 24;
     switch (frame.resParam.decodeLevel) {
     case kPavDecodeLevel_Half: return 8;
@@ -44,13 +49,9 @@ int BuiltInDetailGain(const PavFrameRecord& frame) {
 }
 
 StdSettings MakeStdSettings(const PavFrameRecord& frame) {
-    const PavDevelopBlock& block = frame.block;
-    const bool mosaic = frame.resParam.inDataType != kPavDataType_RGBDebayered;
-    const int codeBits = mosaic && block.bitsPerSample == 12 ? 12 : 10;
-
     StdSettings settings;
-    settings.cameraCodes = !mosaic || block.gammaType != kPavGamma_Raw || block.metadataMode != kMetadataFull;
-    settings.bits = settings.cameraCodes ? codeBits : kLinearBits;
+    settings.cameraCodes = !IsLinearInput(frame);
+    settings.bits = StdSampleBits(frame);
     settings.max = (1 << settings.bits) - 1;
     settings.softGreenShare = SoftGreenShare();
     settings.detailGain = DetailGain(frame);
@@ -59,7 +60,7 @@ StdSettings MakeStdSettings(const PavFrameRecord& frame) {
         settings.greenPhaseWeights = {TunedValue(TuningProperty::kRedWeight, kFullPhaseWeight),
                                       TunedValue(TuningProperty::kBlueWeight, kFullPhaseWeight)};
     }
-    if (mosaic && block.halfHeight) settings.halfHeightDetail = TunedHalfHeightDetail();
+    if (frame.block.halfHeight && !IsRgbInput(frame)) settings.halfHeightDetail = TunedHalfHeightDetail();
     if (settings.halfHeightDetail.IsOn()) settings.sharpGreenBias = settings.max + 1;
     return settings;
 }

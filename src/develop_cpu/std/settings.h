@@ -45,15 +45,12 @@ struct StdSettings {
     int sharpGreenBias = 0;
 };
 
+/// `StdSettings::bits`. Only raw codes can have 12.
+int StdSampleBits(const PavFrameRecord& frame);
+
 /// In 1/32, before the tuning library has its say.
 int BuiltInDetailGain(const PavFrameRecord& frame);
 
 StdSettings MakeStdSettings(const PavFrameRecord& frame);
-
-/// The mean of a set's two greens.
-template <class Levels>
-int64_t GreenOf(const Levels& levels) {
-    return (int64_t{levels[kG1]} + levels[kG2]) / 2;
-}
 
 }  // namespace pav

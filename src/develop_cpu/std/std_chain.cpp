@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/bands.h"
+#include "develop_cpu/common/frame_traits.h"
 #include "develop_cpu/common/line_pairs.h"
 #include "develop_cpu/std/demosaic.h"
 #include "develop_cpu/std/distortion.h"
@@ -13,15 +14,6 @@ namespace pav {
 namespace {
 
 using SourceUser = FunctionRef<void(StdRowSource&)>;
-
-RawMosaic WithAveragedLinePairs(const RawMosaic& mosaic, LazyBuffer& memory) {
-    const std::span<uint16_t> plane =
-        memory.Use<uint16_t>(static_cast<size_t>(mosaic.Width()) * mosaic.Height());
-    const uint16_t* samples = mosaic.Run(0, 0, plane);
-    if (samples != plane.data()) std::copy_n(samples, plane.size(), plane.data());
-    const int rows = AverageLinePairs(plane, mosaic.Width(), mosaic.Height() - 2);
-    return {memory.Use(plane.size_bytes()), mosaic.Width(), rows, 16};
-}
 
 // One frame on its way through the chain.
 class StdRun {
@@ -43,21 +35,18 @@ public:
             return kPavError_InvalidParameter;
         }
         context_.color.Configure(frame_, settings_);
-        const PavDevelopBlock& block = frame_.block;
-        if (block.metadataMode == kMetadataFull && block.lensInfo.distortionOn != 0) {
+        if (CorrectsDistortion(frame_.block)) {
             DevelopWithDistortion();
         } else {
             DevelopInOneSweep();
         }
-        WriteBlankRows();
+        WriteZeroRows(sink_, OutputRows().Size(), frame_.block.validRect);
         return kPavError_None;
     }
 
 private:
-    bool IsDebayered() const { return frame_.resParam.inDataType == kPavDataType_RGBDebayered; }
-
     bool HasSomethingToMirror() const {
-        if (IsDebayered()) return geometry_.y.pictureSize >= 2;
+        if (IsRgbInput(frame_)) return geometry_.y.pictureSize >= 2;
         return geometry_.x.readable.Size() >= 2 && geometry_.y.readable.Size() >= 2;
     }
 
@@ -81,7 +70,7 @@ private:
     }
 
     void WithSource(Extent columns, RowPool& pool, SourceUser use) const {
-        if (IsDebayered()) {
+        if (IsRgbInput(frame_)) {
             StdSplitRgb source(input_, RgbInputRowStep(frame_), columns.Size(), pool);
             use(source);
             return;
@@ -116,14 +105,6 @@ private:
         });
     }
 
-    void WriteBlankRows() const {
-        const Extent rows = {OutputRows().Size(), static_cast<int>(frame_.block.validRect.height)};
-        if (rows.Size() == 0) return;
-        const std::vector<uint16_t> zeros(width_);
-        for (int y = rows.first; y < rows.end; ++y)
-            sink_.WriteRow(y, {zeros.data(), zeros.data(), zeros.data()});
-    }
-
     StdChainContext& context_;
     const PavFrameRecord& frame_;
     const RawMosaic& input_;
@@ -139,10 +120,6 @@ private:
 
 PavError RunStandardChain(StdChainContext& context, const PavFrameRecord& frame, const RawMosaic& input,
                           const RgbRowSink& sink) {
-    const uint32_t outDataType = frame.resParam.outDataType;
-    if (outDataType != kPavDataType_RGBDebayered && outDataType != kPavDataType_RGBLUTApplied) {
-        return kPavError_InvalidParameter;
-    }
     const bool averaged = HalvesRows(frame) && AveragesLinePairs(frame.resParam);
     const RawMosaic mosaic = averaged ? WithAveragedLinePairs(input, context.averagedMosaic) : input;
     return StdRun(context, frame, mosaic, sink).Develop();

@@ -5,9 +5,9 @@
 #include "core/frame_record.h"
 #include "core/worker_pool.h"
 #include "develop_cpu/common/raw_mosaic.h"
+#include "develop_cpu/common/row_pool.h"
 #include "develop_cpu/common/row_sink.h"
 #include "develop_cpu/std/color.h"
-#include "develop_cpu/std/row_pool.h"
 #include "platform/lazy_buffer.h"
 
 namespace pav {
@@ -19,7 +19,7 @@ struct StdChainContext {
     WorkerPool& pool;
     std::vector<RowPool> rowPools;  ///< one for each band
     StdColor color;
-    LazyBuffer averagedMosaic{kFrameBufferBytes};
+    LazyBuffer averagedMosaic{kPlaneBufferBytes};
     LazyBuffer distortedPlanes{kFrameBufferBytes};
 };
 
@@ -31,7 +31,7 @@ struct StdChainContext {
 ///     StdColorDetail, StdRecipe or StdPack, the resize      output_rows.h
 ///
 /// `input` is the mosaic as it was recorded, or the debayered `srcRect` with three samples per pixel.
-/// kPavError_InvalidParameter for output other than RGB, and for a crop that misses the mosaic.
+/// kPavError_InvalidParameter for a crop that misses the mosaic.
 PavError RunStandardChain(StdChainContext& context, const PavFrameRecord& frame, const RawMosaic& input,
                           const RgbRowSink& sink);
 

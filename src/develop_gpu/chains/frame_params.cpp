@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "develop_cpu/common/saturate.h"
 #include "develop_cpu/common/shading_gain.h"
 #include "develop_cpu/common/signal_range.h"
 #include "develop_gpu/chains/chain.h"
@@ -27,13 +26,12 @@ kernel::ShadingParams ShadingParamsOf(const PavFrameRecord& frame, bool byContro
     return shading;
 }
 
-// A log-coded frame takes its exposure with the white balance, in steps of 1/512.
+// A log-coded frame takes its exposure with the white balance.
 void SetLogGains(const PavDevelopBlock& block, kernel::ColorParams& color) {
-    const int64_t exposure = TruncateWithin(std::exp2(block.toneGain) * 512, 0, 512 << 14);
     Gains exposed{};
-    std::ranges::transform(block.wbGain, exposed.begin(), [&](int64_t gain) {
-        return std::min<int64_t>(gain * exposure / 512, UINT32_MAX);
-    });
+    for (const size_t phase : {kR, kG1, kG2, kB}) {
+        exposed[phase] = std::min<int64_t>(ExposedGain(block, phase), UINT32_MAX);
+    }
     const auto gains = ByColor(exposed);
     const auto references = ByColor(block.shotGain);
     for (size_t i = 0; i < gains.size(); ++i) {
@@ -44,26 +42,6 @@ void SetLogGains(const PavDevelopBlock& block, kernel::ColorParams& color) {
 }
 
 }  // namespace
-
-bool IsRgbInput(const PavFrameRecord& frame) {
-    return frame.resParam.inDataType == kPavDataType_RGBDebayered;
-}
-
-bool IsDebayeredOutput(const PavFrameRecord& frame) {
-    return frame.resParam.outDataType == kPavDataType_RGBDebayered;
-}
-
-bool IsRawTransfer(const PavFrameRecord& frame) {
-    return frame.block.gammaType == kPavGamma_Raw && !IsRgbInput(frame);
-}
-
-bool IsLinearInput(const PavFrameRecord& frame) {
-    return IsRawTransfer(frame) && frame.block.metadataMode == kMetadataFull;
-}
-
-bool CorrectsDistortion(const PavDevelopBlock& block) {
-    return block.metadataMode == kMetadataFull && block.lensInfo.distortionOn != 0;
-}
 
 uint32_t ReferenceGain(const PavDevelopBlock& block) {
     return std::max(ByColor(block.shotGain)[1], 1U);
@@ -108,13 +86,12 @@ kernel::SensorParams SensorParamsOf(const PavFrameRecord& frame, bool byControlP
 kernel::ColorParams ColorParamsOf(const PavFrameRecord& frame) {
     const PavDevelopBlock& block = frame.block;
     const bool debayered = IsDebayeredOutput(frame);
-    kernel::ColorParams color = {
-        .isRaw = IsRawTransfer(frame),
-        .black = block.gammaType == kPavGamma_OrsanLog ? kOrsanLogLinearBlack : kLinearBlack,
-        .white = ClipLevel(frame),
-        .gain = {1, 1, 1},
-        .reference = {1, 1, 1},
-        .exposure = debayered ? 1 : std::exp2(block.toneGain)};
+    kernel::ColorParams color = {.isRaw = IsRawTransfer(frame),
+                                 .black = LinearBlack(block),
+                                 .white = ClipLevel(frame),
+                                 .gain = {1, 1, 1},
+                                 .reference = {1, 1, 1},
+                                 .exposure = debayered ? 1 : std::exp2(block.toneGain)};
     std::ranges::copy(block.colorMatrix, color.matrix);
     if (!color.isRaw && !debayered) SetLogGains(block, color);
     return color;

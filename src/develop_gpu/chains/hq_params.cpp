@@ -59,7 +59,7 @@ bool HalvesColumns(const PavDevelopBlock& block) {
 }
 
 bool CorrectsAberration(const PavDevelopBlock& block) {
-    return block.metadataMode == kMetadataFull && PavHQ_ChromaticAberration::IsWanted(block.lensInfo);
+    return PavHQ_ChromaticAberration::IsWanted(block);
 }
 
 bool ReducesNoise(const PavFrameRecord& frame) {
@@ -104,9 +104,7 @@ kernel::AberrationParams AberrationParamsOf(const PavFrameRecord& frame, const H
 kernel::DemosaicParams DemosaicParamsOf(const PavFrameRecord& frame, const HqPlane& plane) {
     const PavDevelopBlock& block = frame.block;
     return {.size = plane.BandSize(),
-            .threshold = block.halfHeight                     ? 3072
-                         : block.cameraVariant == kVariantLog ? 128
-                                                              : 512,
+            .threshold = BuildHQParamContext(block, frame.devParam.nrMode).interpLevel,
             .laplacianDivisor = frame.devParam.nrMode == kPavNrMode_Off ? 4 : 16384};
 }
 

@@ -15,8 +15,6 @@ namespace {
 constexpr int kRowReach = 4;
 constexpr int kColumnReach = 6;
 
-constexpr int kMax12Bit = 4095;
-
 // Sensor pixels per pixel of the plane.
 int ScaleOf(const PavFrameRecord& frame) {
     return BayerScale(frame.block.scaleMode) * static_cast<int>(DecodeFactor(frame.resParam));
@@ -69,8 +67,7 @@ StdPlane StdPlaneOf(const PavFrameRecord& frame) {
 }
 
 int StdMaxValue(const PavFrameRecord& frame) {
-    if (IsLinearInput(frame)) return kMax14Bit;
-    return frame.block.bitsPerSample == 12 && !IsRgbInput(frame) ? kMax12Bit : kMax10Bit;
+    return (1 << StdSampleBits(frame)) - 1;
 }
 
 kernel::PreprocessParams PreprocessParamsOf(const PavFrameRecord& frame, const StdPlane& plane) {
@@ -124,8 +121,6 @@ kernel::StdOutputParams OutputParamsOf(const PavFrameRecord& frame, const StdPla
         .color = ColorParamsOf(frame),
         .stretch = plane.stretch,
         .firstColumn = plane.marginX};
-    // The log curves have 10 bits, also for a frame that has 12.
-    if (!IsRawTransfer(frame) && params.maxValue > kMax10Bit) params.inputShift = 2;
     if (IsRawTransfer(frame) && !IsLinearInput(frame)) SetRawGains(frame, params.color);
     return params;
 }

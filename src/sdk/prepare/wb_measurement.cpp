@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/raw_packing.h"
+#include "develop_cpu/common/signal_range.h"
 #include "sdk/prepare/image_size.h"
 #include "sdk/prepare/white_balance.h"
 
@@ -70,7 +71,7 @@ int64_t LinearLevel(int64_t mean, const PavDevelopBlock& block) {
     const int64_t code = std::min<int64_t>(mean, (1 << block.bitsPerSample) - 1);
     if (block.metadataMode == kMetadataFull)
         return (code << (14 - block.bitsPerSample)) - block.blackLevel[kG1];
-    return block.inputCurve[code] - (block.gammaType == kPavGamma_OrsanLog ? 1024 : 512);
+    return block.inputCurve[code] - LinearBlack(block);
 }
 
 }  // namespace

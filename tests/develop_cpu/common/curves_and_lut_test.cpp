@@ -38,8 +38,8 @@ TEST(ApplyLut3D, AgreesWithTheLookupOfSinglePixelsAtEveryLevel) {
 
 // The tone curve doubles and the output curve adds 30000. The LUT halves what is a multiple of 32.
 TEST(CurvesAndLut, AppliesTheStagesThatTheSwitchesAndTheGammaAskFor) {
-    std::vector<uint16_t> tone(16384 + 1);
-    std::vector<uint16_t> output(65536 + 1);
+    std::vector<uint16_t> tone(16384);
+    std::vector<uint16_t> output(65536);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 2 * i;
     for (size_t i = 0; i < output.size(); ++i) output[i] = i + 30000;
     const auto lut = std::make_shared<Lut3D>();
@@ -62,8 +62,8 @@ TEST(CurvesAndLut, AppliesTheStagesThatTheSwitchesAndTheGammaAskFor) {
         {true, false, true, kPavGamma_BT2100HLG, 16008, 30080},
     };
     PavDevelopBlock block;
-    block.toneCurve.values = std::span(tone).first(16384);
-    block.outputCurve.values = std::span(output).first(65536);
+    block.toneCurve.values = tone;
+    block.outputCurve.values = output;
     block.lut3d.table = lut;
     for (const Case& test : kCases) {
         block.lutRequired = test.lutRequired;

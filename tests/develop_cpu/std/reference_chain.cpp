@@ -259,7 +259,7 @@ private:
         const std::array<int64_t, 3> shot = {block_.shotGain[0], g0_, block_.shotGain[3]};
         std::array<float, 3> linear{};
         for (int c = 0; c < 3; ++c) {
-            if (codes_) v[c] = block_.inputCurve[!raw && max_ == 4095 ? v[c] / 4 : v[c]];
+            if (codes_) v[c] = block_.inputCurve[v[c]];
             const int64_t balanced = (v[c] - pedestal) * (codes_ ? k[c] : g0_) / (raw ? g0_ : shot[c]);
             v[c] = pedestal + balanced;
             linear[c] = std::min<int64_t>(balanced, ceiling) * static_cast<float>(std::exp2(stops));

@@ -48,7 +48,6 @@ const Case kCases[] = {
     {"Log", {}, {Codes<kLog, 10>, Stops<12>}},
     {"Log2", {}, {Codes<kLog2, 10>, Stops<12>}},
     {"Log2WithFullMetadata", {}, {Codes<kLog2, 10, kMetadataFull>, Shading<1>}},
-    {"Log12Bits", {}, {Codes<kLog, 12>}},
     {"Debayered", {}, {Debayered}},
     {"DebayeredRawCodes", {}, {Debayered, Codes<kRaw, 12>}},
     {"DebayeredLog", {}, {Debayered, Codes<kLog, 10, kMetadataFull>}},

@@ -24,9 +24,7 @@ PAV_FUNCTION Rgb StdColor(const Sources* sources, const StdOutputParams* p, int 
     if (p->codeShift > 0)
         return MakeRgb(codes.r << p->codeShift, codes.g << p->codeShift, codes.b << p->codeShift);
     const ColorParams* color = &p->color;
-    const Rgb in =
-        ThroughCurve(sources->inputCurve,
-                     MakeRgb(codes.r >> p->inputShift, codes.g >> p->inputShift, codes.b >> p->inputShift));
+    const Rgb in = ThroughCurve(sources->inputCurve, codes);
     const Rgb linear = color->isRaw ? ThroughMatrix(color, Exposed(color, kRed, in.r),
                                                     Exposed(color, kGreen, in.g), Exposed(color, kBlue, in.b))
                                     : ThroughGains(color, in);

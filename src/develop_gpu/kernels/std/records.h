@@ -32,7 +32,6 @@ typedef struct {
     int maxValue;
     int detailGain;  ///< in 1/32
     int codeShift;   ///< above 0 when the camera's codes are delivered, shifted by this much
-    int inputShift;  ///< from a code to its entry in the input curve
     ColorParams color;
     int curveLimit;
     int stretch;
