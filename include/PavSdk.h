@@ -584,6 +584,11 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  * Decompresses and develops one frame.
  *
  * The input is a whole single-frame file, with inHeaderSize 0, or a frame's data with its header apart.
+ * RGBDebayered input comes with the 65,536 bytes of a single-frame header apart, and is what such output is
+ * for the same crop, unscaled: packed rows of 16-bit R, G, B, of which the top 10 bits count. Of a frame that
+ * is stored at half its height, it may have all rows or only the even ones; `inDataSize` tells which. It
+ * always takes the standard chain, which corrects the distortion again if the header asks for that.
+ *
  * Developed rows lie `rowPitch` bytes apart, or packed when the pitch is smaller than a row; rows in GPU
  * memory are always packed. Raw output ignores the four layout arguments and goes to host memory only.
  * *written receives the bytes of the frame. When `outSize` is less, the call returns OutOfMemory with the

@@ -15,7 +15,7 @@ inline bool IsDebayeredOutput(const PavFrameRecord& frame) {
     return frame.resParam.outDataType == kPavDataType_RGBDebayered;
 }
 
-/// Whether the input holds the sensor's own transfer. RGB input is log-coded, whatever was recorded.
+/// Whether the input holds the sensor's own transfer. The RGB input of a raw frame is OrsanLog2.
 inline bool IsRawTransfer(const PavFrameRecord& frame) {
     return frame.block.gammaType == kPavGamma_Raw && !IsRgbInput(frame);
 }

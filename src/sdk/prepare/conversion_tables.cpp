@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "develop_cpu/common/frame_traits.h"
 #include "sdk/prepare/camera_model.h"
 #include "sdk/prepare/codes.h"
 
@@ -151,9 +152,7 @@ PavError SelectGamutConversion(uint32_t target, PavDevelopBlock& block) {
 
 PavError SelectBaseCurves(const ConversionTables& tables, PavFrameRecord& frame) {
     PavDevelopBlock& block = frame.block;
-    // Debayered frames are OrsanLog2 even when they were recorded raw.
-    const bool rawSamples =
-        block.gammaType == kPavGamma_Raw && frame.resParam.inDataType != kPavDataType_RGBDebayered;
+    const bool rawSamples = IsRawTransfer(frame);
     const bool rawCodes = rawSamples && block.metadataMode != kMetadataFull;
     if (rawCodes && !IsAnyOf(block.bitsPerSample, {10, 12})) return kPavError_InvalidParameter;
     if (!tables.curves) return kPavError_TableNotLoaded;

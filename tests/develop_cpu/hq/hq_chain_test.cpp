@@ -37,8 +37,9 @@ void NrMode(TestFrame& frame) {
     frame.record.devParam.nrMode = kMode;
 }
 
-void Dci(TestFrame& frame) {
-    frame.record.devParam.outGamma = kPavGamma_DCI;
+template <uint32_t kGamma>
+void OutGamma(TestFrame& frame) {
+    frame.record.devParam.outGamma = kGamma;
 }
 
 void LowerBand(TestFrame& frame) {
@@ -70,7 +71,11 @@ const Case kCases[] = {
     {"NarrowDither", {}, {SecondPacket, FourteenBits, PacketOffset<1>, Shading<1>}},
     {"WideDither", {}, {SecondPacket, FourteenBits, PacketOffset<2>}},
     {"Detail", {}, {Gentle, Detail<7>, Stops<13>}},
-    {"DetailForDci", {}, {Gentle, Detail<3>, Dci, Stops<-5>}},
+    {"DetailForDci", {}, {Gentle, Detail<3>, OutGamma<kPavGamma_DCI>, Stops<-5>}},
+    {"DetailForHalvo", {}, {Gentle, Detail<9>, OutGamma<kPavGamma_Halvo>}},
+    {"DetailForLog2", {}, {Gentle, Detail<9>, OutGamma<kPavGamma_OrsanLog2>}},
+    {"DetailForLog3", {}, {Gentle, Detail<9>, OutGamma<kPavGamma_OrsanLog3>}},
+    {"DetailForOtherGammas", {}, {Gentle, Detail<9>, OutGamma<kPavGamma_OrsanLog>}},
     {"BeyondTheCeiling", {}, {Detail<10>, Stops<30>}},
     {"RawCodes10", {}, {Codes<kRaw, 10>, Cfa<kCfaBGGR>, BeyondTheDepth}},
     {"RawCodesTakeNoLensData", {}, {Codes<kRaw, 12>, Fringes, AddBarrelDistortion}},
@@ -146,6 +151,26 @@ TEST(HqChain, PassesAColorWithoutAShotGainUnbalanced) {
     frame.record.block.wbGain = {3000, 200, 200, 4000};
     frame.record.block.toneGain = 1;
     EXPECT_EQ(FirstDifference(Develop(frame), unity), "");
+}
+
+// The reference takes its tuning from the same function as the chain.
+TEST(HqTuningBlock, SuitsTheDemosaicAndTheMedianToTheFrame) {
+    const struct {
+        uint32_t cameraVariant;
+        bool halfHeight;
+        uint32_t nrMode;
+        std::array<int32_t, 3> levelKernelsMedian;
+    } cases[] = {
+        {kVariantLog, false, kPavNrMode_Off, {128, 0, 1}},
+        {kVariantSecondPacket, false, kPavNrMode_Set0, {512, 0, 2}},
+        {kVariantLog, true, kPavNrMode_Set1, {3072, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const PavHQTuningBlock tuning =
+            BuildHQParamContext({.halfHeight = c.halfHeight, .cameraVariant = c.cameraVariant}, c.nrMode);
+        EXPECT_EQ((std::array{tuning.interpLevel, tuning.halfHeightFlag, tuning.medianMode}),
+                  c.levelKernelsMedian);
+    }
 }
 
 // No request and no tuning property changes the scope.

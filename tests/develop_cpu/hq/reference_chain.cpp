@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 #include "develop_cpu/common/builtin_tables.h"
@@ -117,11 +118,19 @@ private:
         });
     }
 
+    CurveFamily SpanFamily() const {
+        using enum CurveFamily;
+        const std::map<uint32_t, CurveFamily> families = {
+            {2, kStepBT709}, {3, kStepWide}, {0x10003, kStepWide}, {5, kStepLog2}, {6, kStepLog3}};
+        const uint32_t gamma = frame_.devParam.outGamma;
+        return families.contains(gamma) ? families.at(gamma) : kStepRolloff;
+    }
+
     int Boost(int luma, int e) const {
         if (log_) return luma + e;
         const float x = e * headroom_;
         if (e > 0 || frame_.devParam.outGamma == kPavGamma_DCI) return static_cast<int>(luma + x);
-        const int s = block_.curves->SpanScan(CurveFamily::kStepBT709, block_.toneIndex);
+        const int s = block_.curves->SpanScan(SpanFamily(), block_.toneIndex);
         const float y = luma / headroom_;
         if (y >= 15 * s + 512) return static_cast<int>(luma + x);
         const float steps = y >= 7 * s + 512 ? 8 : y >= 3 * s + 512 ? 4 : y >= s + 512 ? 2 : 1;
