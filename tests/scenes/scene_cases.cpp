@@ -9,15 +9,20 @@ namespace {
 
 constexpr uint16_t kWidth = 256;
 constexpr uint16_t kHeight = 192;
+constexpr size_t kPixelBytes = 6;
+
+void SetImageSize(SceneCase& scene, uint16_t width, uint16_t height) {
+    scene.frame.imageWidth = width;
+    scene.frame.imageHeight = height;
+    scene.crop = {0, 0, width, height};
+}
 
 /// Variant 258 with a colour cast, so that a sample taken for the wrong colour cannot pass.
 SceneCase BaseCase(const std::string& name, FrameVariant variant = FrameVariant::kSecondPacket) {
     SceneCase scene = {name, DescribeFrame(variant)};
-    scene.frame.imageWidth = kWidth;
-    scene.frame.imageHeight = kHeight;
+    SetImageSize(scene, kWidth, kHeight);
     scene.frame.gainR = 1800;
     scene.frame.gainB = 1400;
-    scene.crop = {0, 0, kWidth, kHeight};
     if (variant == FrameVariant::kLog) scene.format = kPavFormat_SingleFrame;
     return scene;
 }
@@ -32,6 +37,21 @@ public:
         SceneCase& scene = Add(name);
         scene.downscale = downscale;
         scene.scaleX = scene.scaleY = scale;
+        return scene;
+    }
+
+    /// On a frame of twice the usual size, so that some of each patch lies beyond the filters' reach.
+    SceneCase& AddEighth(const std::string& name, uint32_t downscale) {
+        SceneCase& scene = AddScaled(name, downscale, 8);
+        SetImageSize(scene, 2 * kWidth, 2 * kHeight);
+        return scene;
+    }
+
+    SceneCase& AddIn360x270(const std::string& name, uint16_t width, uint16_t height, double scale) {
+        SceneCase& scene = AddScaled(name, kPavDownscale360x270, scale);
+        SetImageSize(scene, width, height);
+        scene.barWidth = (360 - std::lround(width / scale)) / 2;
+        scene.barHeight = (270 - std::lround(height / scale)) / 2;
         return scene;
     }
 
@@ -100,6 +120,12 @@ void AddScales(CaseList& list) {
         scene.frame.margins = {margin, margin, margin, margin};
     }
     list.AddScaled("HalfHeightQuarter", kPavDownscaleQuarter, 4).frame.halfHeight = true;
+    list.AddEighth("Eighth", kPavDownscaleEighth);
+
+    list.AddIn360x270("BarsAllRound", kWidth, kHeight, 1);
+    list.AddIn360x270("BarsAllRoundHalfHeight", kWidth, kHeight, 1).frame.halfHeight = true;
+    list.AddIn360x270("BarsAboveAndBelow", 480, kHeight, 4.0 / 3);
+    list.AddIn360x270("BarsAtTheSides", 240, 324, 1.2);
 
     SceneCase& squeezed = list.Add("Desqueezed");
     squeezed.lensSqueeze = kPavLensSqueeze_200;
@@ -123,6 +149,12 @@ void AddStandardChainScales(CaseList& list) {
             decoded.decodeLevel = factor;
         }
     }
+    for (const uint8_t margin : {0, 16}) {
+        SceneCase& eighth = list.AddEighth("DecodeLevel8Margin" + std::to_string(margin), kPavDownscaleNone);
+        eighth.frame.margins = {margin, margin, margin, margin};
+        eighth.frame.periphWidth = eighth.frame.periphHeight = 2 * margin;
+        eighth.decodeLevel = kPavDecodeLevel_Eighth;
+    }
     list.AddScaled("HalfHeightBayer2", kPavDownscaleBayer2, 2).frame.halfHeight = true;
     list.AddScaled("HalfHeightBayer4", kPavDownscaleBayer4, 4).frame.halfHeight = true;
 
@@ -130,6 +162,19 @@ void AddStandardChainScales(CaseList& list) {
     SceneCase& shifted = list.AddScaled("Bayer2OddOrigin", kPavDownscaleBayer2, 2);
     shifted.frame.periphWidth = shifted.frame.periphHeight = 3;
     shifted.crop = {6, 2, kWidth - 8, kHeight - 8};
+}
+
+/// What a host's own decoder delivers at a reduced level. All the frame's sizes are multiples of `factor`.
+Mosaic RenderReduced(FrameDescription frame, const Scene& scene, uint32_t factor) {
+    FrameMargins& margins = frame.margins;
+    for (uint8_t* size : {&margins.left, &margins.top, &margins.right, &margins.bottom, &frame.periphWidth,
+                          &frame.periphHeight}) {
+        *size /= factor;
+    }
+    frame.imageWidth /= factor;
+    frame.imageHeight /= factor;
+    return RenderMosaic(
+        frame, [&](double x, double y) { return scene((x + 0.5) * factor - 0.5, (y + 0.5) * factor - 0.5); });
 }
 
 /// The image position that the centre of an output pixel shows.
@@ -146,14 +191,34 @@ double Reach(const SceneCase& scene) {
     return 9 * std::max(scene.scaleX, 1.0) * (scene.frame.halfHeight && scene.scaleY < 4 ? 2 : 1);
 }
 
+/// The picture between the bars, which must be black.
+HostImage WithoutBars(const SceneCase& scene, const HostImage& output) {
+    constexpr uint8_t kBlackByte = 0x10;
+    HostImage picture = {.width = output.width - 2 * scene.barWidth,
+                         .height = output.height - 2 * scene.barHeight};
+    size_t litBytes = 0;
+    for (size_t i = 0; i < output.bytes.size(); ++i) {
+        const size_t pixel = i / kPixelBytes;
+        // Before the picture, the differences wrap round.
+        if (pixel % output.width - scene.barWidth < picture.width &&
+            pixel / output.width - scene.barHeight < picture.height) {
+            picture.bytes.push_back(output.bytes[i]);
+        } else if (output.bytes[i] != kBlackByte) {
+            ++litBytes;
+        }
+    }
+    EXPECT_EQ(litBytes, 0U);
+    return picture;
+}
+
 HostImage DevelopChecked(const SceneCase& scene, const Scene& light, const Developer& develop) {
     HostImage image = develop(scene.Request(light));
     EXPECT_EQ(image.result, kPavError_None) << LastErrorText();
     if (image.result != kPavError_None) return image;
-    EXPECT_EQ(image.width, scene.crop.width / std::max(scene.scaleX, 1.0));
-    EXPECT_EQ(image.height, scene.crop.height / scene.scaleY);
-    EXPECT_EQ(image.bytes.size(), size_t{image.width} * image.height * 6);
-    return image;
+    EXPECT_DOUBLE_EQ(image.width, scene.crop.width / std::max(scene.scaleX, 1.0) + 2 * scene.barWidth);
+    EXPECT_DOUBLE_EQ(image.height, scene.crop.height / scene.scaleY + 2 * scene.barHeight);
+    EXPECT_EQ(image.bytes.size(), kPixelBytes * image.width * image.height);
+    return scene.barWidth + scene.barHeight == 0 ? image : WithoutBars(scene, image);
 }
 
 void ExpectPatchColors(const SceneCase& scene, const Developer& develop) {
@@ -167,8 +232,9 @@ void ExpectPatchColors(const SceneCase& scene, const Developer& develop) {
         for (uint32_t x = 0; x < image.width; ++x) {
             const double imageX = ImageX(scene, x);
             const double imageY = ImageY(scene, y);
-            if (std::min(std::abs(imageX - kWidth / 2.0), std::abs(imageY - kHeight / 2.0)) < Reach(scene))
-                continue;
+            const double fromEdge = std::min(std::abs(imageX - scene.frame.imageWidth / 2.0),
+                                             std::abs(imageY - scene.frame.imageHeight / 2.0));
+            if (fromEdge < Reach(scene)) continue;
             for (uint32_t channel = 0; channel < 3; ++channel) {
                 const double expected = patches(imageX, imageY)[channel];
                 ASSERT_NEAR(LogCodeToLinear(scene.frame, image.At(x, y, channel)), expected,
@@ -184,9 +250,11 @@ void ExpectMarkerInPlace(const SceneCase& scene, const Developer& develop) {
     constexpr double kMarkerY = 118;
     constexpr double kBackground = 1;
     constexpr double kThreshold = 1.2;
-    const Scene marker = [](double x, double y) {
+    // Wide enough to cover several pixels of the output.
+    const double spread = 200 * std::pow(std::max(scene.scaleX / 4, 1.0), 2);
+    const Scene marker = [spread](double x, double y) {
         const double light =
-            kBackground + 3 * std::exp(-(std::pow(x - kMarkerX, 2) + std::pow(y - kMarkerY, 2)) / 200);
+            kBackground + 3 * std::exp(-(std::pow(x - kMarkerX, 2) + std::pow(y - kMarkerY, 2)) / spread);
         return Rgb{light, light, light};
     };
     const HostImage image = DevelopChecked(scene, marker, develop);
@@ -203,8 +271,9 @@ void ExpectMarkerInPlace(const SceneCase& scene, const Developer& develop) {
             sumY += excess * ImageY(scene, y);
         }
     }
-    // A half-height frame is halved by dropping columns, which leaves them half an image pixel off centre.
-    const double tolerance = scene.frame.halfHeight && scene.scaleX > 1 ? 0.75 : 0.3;
+    // A half-height frame is halved by dropping columns, and resized as if its rows lay between the image's.
+    // Either leaves it half an image pixel off centre.
+    const double tolerance = scene.frame.halfHeight && scene.downscale != kPavDownscaleNone ? 0.75 : 0.3;
     EXPECT_NEAR(sumX / weight, kMarkerX, tolerance);
     // Doubled rows keep each reduced row as the upper of two, though it lies midway between them.
     const bool quarteredAndDoubled = scene.frame.halfHeight && scene.downscale == kPavDownscaleBayer4;
@@ -214,7 +283,9 @@ void ExpectMarkerInPlace(const SceneCase& scene, const Developer& develop) {
 }  // namespace
 
 HostRequest SceneCase::Request(const Scene& scene) const {
-    HostRequest request = MakeRequest(frame, RenderMosaic(frame, scene), inDataType, format);
+    // The library reduces only what it decompresses itself.
+    const uint32_t reduction = inDataType == kPavDataType_PAVCompressed ? 1 : decodeLevel;
+    HostRequest request = MakeRequest(frame, RenderReduced(frame, scene, reduction), inDataType, format);
     request.resParam.crop = crop;
     request.resParam.debayerSetting = debayerSetting;
     request.resParam.downscale = downscale;

@@ -23,6 +23,9 @@ struct SceneCase {
     /// Image pixels to one output pixel.
     double scaleX = 1;
     double scaleY = 1;
+    /// Black columns on each side of the picture, and black rows above and below it.
+    uint32_t barWidth = 0;
+    uint32_t barHeight = 0;
 
     HostRequest Request(const Scene& scene) const;
 };
@@ -39,7 +42,7 @@ Scene TexturedScene();
 using Developer = std::function<HostImage(const HostRequest&)>;
 
 /// Flat patches come out in the scene's colour up to the outermost rows and columns, and a marker lands
-/// where it was put.
+/// where it was put. The bars are black.
 void ExpectSceneHolds(const SceneCase& scene, const Developer& develop);
 
 }  // namespace pav::test

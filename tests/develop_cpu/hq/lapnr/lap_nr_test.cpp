@@ -87,7 +87,8 @@ TEST_F(LapNR, LowersTheNoiseOfAFlatFieldAndKeepsItsMean) {
 // With the first set. The others core more levels, through which the rim of the plane reaches the picture.
 TEST_F(LapNR, KeepsTheColorsAndPlacesOfEveryScene) {
     for (const SceneCase& scene : SceneCases(kPavDebayer_HighQuality)) {
-        if (scene.inDataType == kPavDataType_PAVCompressed || scene.scaleX != 1 || scene.scaleY != 1)
+        if (scene.inDataType == kPavDataType_PAVCompressed || scene.scaleX != 1 ||
+            scene.downscale != kPavDownscaleNone)
             continue;
         SCOPED_TRACE(scene.name);
         ExpectSceneHolds(scene, [&](const HostRequest& request) {
