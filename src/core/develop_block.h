@@ -17,7 +17,7 @@ enum : size_t { kR, kG1, kG2, kB };
 using Gains = std::array<uint32_t, 4>;
 inline constexpr uint32_t kUnityGain = 1024;
 
-/// No `shotGain` or `wbGain` is larger, and no `shotGain` is 0.
+/// No `shotGain` or `wbGain` is larger. Only the two packet variants can have a `shotGain` of 0.
 inline constexpr uint32_t kMaxGain = 65535;
 
 /// No `toneGain` is larger, so a gain times 2^`toneGain` stays below 2^31.
@@ -95,7 +95,7 @@ struct PavDevelopBlock {
 
     // The frame.
     uint32_t acesIdtType = 0;    ///< a PavAcesIDT; 0 unless the output is ACES
-    uint16_t shotColorTemp = 0;  ///< kelvin
+    uint16_t shotColorTemp = 0;  ///< kelvin; 0 for a movie with full metadata that was not balanced by kelvin
     bool halfHeight = false;     ///< the image has twice the rows of the stored frame
     bool is4096x1080 = false;
     uint32_t colorSpace = 0;  ///< the recorded PavColorSpace
@@ -105,11 +105,11 @@ struct PavDevelopBlock {
     uint32_t scaleMode = 0;       ///< a PavDownscale without area mode or guide
     uint32_t gammaType = 0;       ///< the recorded PavGamma: OrsanLog, OrsanLog2 or Raw
     bool colorTempFixed = false;  ///< `colorTempValue` holds for the whole clip
-    uint32_t colorTempValue = 0;
-    uint32_t bitsPerSample = 0;  ///< of the raw samples
-    int32_t drIndex = 0;         ///< exposure step of the camera's dynamic range
-    uint32_t toneIndex = 0;      ///< exposure step after the ISO change and the exposure shift
-    float toneGain = 0;          ///< stops that `toneIndex` does not absorb
+    uint32_t colorTempValue = 0;  ///< kelvin, recorded or else estimated; chooses the ACES illuminant
+    uint32_t bitsPerSample = 0;   ///< of the raw samples
+    int32_t drIndex = 0;          ///< exposure step of the camera's dynamic range
+    uint32_t toneIndex = 0;       ///< exposure step after the ISO change and the exposure shift
+    float toneGain = 0;           ///< stops that `toneIndex` does not absorb
 
     // Geometry.
     PavRect scaledRect{};  ///< the whole crop in the developed image

@@ -11,7 +11,7 @@ namespace {
 bool IsTungsten(const PavFrameRecord& frame) {
     const uint32_t chosen = frame.devParam.acesIDT;
     if (chosen == kPavAcesIDT_D55 || chosen == kPavAcesIDT_Tungsten) return chosen == kPavAcesIDT_Tungsten;
-    return AcesIlluminantFor(frame.latchedColorTemp.value_or(frame.block.shotColorTemp)) ==
+    return AcesIlluminantFor(frame.latchedColorTemp.value_or(frame.block.colorTempValue)) ==
            kPavAcesIDT_Tungsten;
 }
 

@@ -23,7 +23,7 @@ constexpr uint8_t ReportedDepth(uint8_t bits) {
     return bits == 14 ? 12 : bits;
 }
 
-/// A recorded tint has 128 for none, and 255 when it is unset.
+/// The bits of a signed byte, -128 being unknown. A recorded tint has 128 for none, and 255 when it is unset.
 constexpr uint8_t ReportedTint(uint8_t recorded) {
     return recorded == 255 ? 128 : static_cast<uint8_t>(recorded + 128);
 }

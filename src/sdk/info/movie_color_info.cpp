@@ -6,7 +6,7 @@
 #include "sdk/prepare/develop_gains.h"
 #include "sdk/prepare/exposure.h"
 #include "sdk/prepare/frame_header.h"
-#include "sdk/prepare/wb_locus.h"
+#include "sdk/prepare/movie_balance.h"
 
 namespace pav {
 namespace {
@@ -27,34 +27,6 @@ WbChoice ChoiceOfSetting(uint16_t setting) {
     if (IsAnyOf(setting, {1, 2, 3, 4, 5, 7, 8, 14, 17, 22})) return {3, static_cast<uint8_t>(setting)};
     if (IsAnyOf(setting, {6, 15, 16, 18, 19})) return {4, kUnset};
     return {kUnset, kUnset};
-}
-
-// What either layout of the packet says of the shot.
-struct PacketBalance {
-    RedBlue gains;  // Coarse.
-    PacketCalibration calibration;
-};
-
-std::optional<PacketBalance> ReadPacketBalance(const Movie& movie) {
-    if (!HasFullMetadata(movie)) return std::nullopt;
-    if (const auto packet = movie.GetWBPacketData()) {
-        return PacketBalance{{packet->shotGains[kR] / kFineSteps, packet->shotGains[kB] / kFineSteps},
-                             CalibrationOf(*packet, ReportedMovieModelCode(movie))};
-    }
-    const auto packet = movie.GetWBPacketData2();
-    if (!packet) return std::nullopt;
-    return PacketBalance{{packet->shotGainR >> 3, packet->shotGainB >> 3}, CalibrationOf(*packet)};
-}
-
-std::optional<ColorTemperature> TemperatureWithoutPack(const Movie& movie) {
-    const auto developParams = movie.GetDevelopParamData();
-    if (!HasFullMetadata(movie) || !developParams) return std::nullopt;
-    if (movie.GetOMT3Tag4Element7() == kMovieWbKelvin)
-        return ColorTemperature{developParams->colorTemperature, 0};
-    const auto balance = ReadPacketBalance(movie);
-    const auto points = balance ? EstimateShotWhiteBalance(balance->calibration) : std::nullopt;
-    if (!points) return std::nullopt;
-    return ComputeColorTemperatureFromGains(balance->gains, LocusFromPoints(*points));
 }
 
 std::optional<uint16_t> LevelOf(uint32_t raw, uint32_t den) {
@@ -84,10 +56,6 @@ std::optional<ColorMatrix> PacketMatrix(const Movie& movie) {
 
 }  // namespace
 
-bool HasFullMetadata(const Movie& movie) {
-    return MovieMetadataMode(movie) == kMetadataFull;
-}
-
 std::optional<uint8_t> MovieWbMode(const Movie& movie) {
     if (const auto pack = movie.GetWhiteBalancePack()) return pack->mode;
     return IfFullMetadata(movie, ChoiceOfSetting(movie.GetOMT3Tag4Element7()).mode);
@@ -101,13 +69,6 @@ std::optional<uint8_t> MovieWbPreset(const Movie& movie) {
 std::optional<uint8_t> MovieWbAdjustment(const Movie& movie) {
     if (const auto pack = movie.GetWhiteBalancePack()) return pack->adjustment;
     return movie.GetDevelopParamData() ? IfFullMetadata<uint8_t>(movie, 0) : std::nullopt;
-}
-
-std::optional<uint16_t> MovieColorTemperature(const Movie& movie) {
-    if (const auto pack = movie.GetWhiteBalancePack()) return pack->colorTemperature;
-    const auto temperature = TemperatureWithoutPack(movie);
-    if (!temperature) return std::nullopt;
-    return static_cast<uint16_t>(temperature->kelvin);
 }
 
 std::optional<uint8_t> MovieTint(const Movie& movie) {

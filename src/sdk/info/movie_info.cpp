@@ -6,6 +6,7 @@
 #include "sdk/prepare/camera_model.h"
 #include "sdk/prepare/codes.h"
 #include "sdk/prepare/frame_header.h"
+#include "sdk/prepare/movie_balance.h"
 
 namespace pav {
 namespace {

@@ -27,7 +27,7 @@ bool AreUsable(const std::optional<Gains>& gains) {
 PavError SetShotGain(const ShotBalance& shot, PavDevelopBlock& block) {
     if (shot.green == 0) return RefuseDevelopingParameters();
     const auto gains = GainsOf(Normalised(shot.gain, shot.green));
-    if (!AreUsable(gains) || std::ranges::min(*gains) == 0) return RefuseDevelopingParameters();
+    if (!AreUsable(gains)) return RefuseDevelopingParameters();
     block.shotGain = *gains;
     return kPavError_None;
 }
@@ -103,6 +103,8 @@ PavError ComputeDevelopGains(const ShotBalance& shot, const ReferenceGains& refe
                              PavFrameRecord& frame) {
     PavDevelopBlock& block = frame.block;
     PAV_TRY(SetShotGain(shot, block));
+    // These samples were balanced in the camera, and a gain of 0 cannot be taken out of them again.
+    if (std::ranges::min(block.shotGain) == 0) return RefuseDevelopingParameters();
     if (const auto gains = DirectGains(frame)) return SetWbGain(gains, block);
     const bool log = block.cameraVariant == kVariantLog;
     return SetWbGain(log ? LogGains(shot, reference, frame) : RawCodesGains(shot, reference, frame), block);

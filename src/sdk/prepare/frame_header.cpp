@@ -41,6 +41,10 @@ uint32_t MovieMetadataMode(const OskImgProcessingSet& movie) {
     return std::min<uint32_t>(movie.GetORCVByte(), kMetadataNone);
 }
 
+bool HasFullMetadata(const OskImgProcessingSet& movie) {
+    return MovieMetadataMode(movie) == kMetadataFull;
+}
+
 uint32_t MovieDynamicRange(const tagPAV_EXPOSURE_PACK& pack) {
     if (pack.dynamicRangeCode == tagPAV_EXPOSURE_PACK::kNoDynamicRange) return kFullDynamicRange;
     return static_cast<uint32_t>(uint64_t{pack.dynamicRangeCode} * 10 >> 8);

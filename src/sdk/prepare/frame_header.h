@@ -33,6 +33,7 @@ std::optional<ImageSize> MovieImageSize(const OskImgProcessingSet& movie);
 
 /// The block's `metadataMode` for a movie frame.
 uint32_t MovieMetadataMode(const OskImgProcessingSet& movie);
+bool HasFullMetadata(const OskImgProcessingSet& movie);
 
 /// In 0.1 %.
 uint32_t MovieDynamicRange(const tagPAV_EXPOSURE_PACK& pack);

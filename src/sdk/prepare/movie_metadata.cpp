@@ -9,6 +9,7 @@
 #include "sdk/prepare/exposure.h"
 #include "sdk/prepare/frame_metadata.h"
 #include "sdk/prepare/lens_record.h"
+#include "sdk/prepare/movie_balance.h"
 
 namespace pav {
 namespace {
@@ -82,12 +83,20 @@ void SetColorTemperature(uint16_t kelvin, PavDevelopBlock& block) {
     block.colorTempValue = kelvin;
 }
 
-PavError ReadFullColor(const OskImgProcessingSet& movie, PavDevelopBlock& block) {
+// Only a balance by kelvin states its temperature here. The others must not pass for 0 K, which is tungsten.
+void ReadFullTemperature(const OskImgProcessingSet& movie, PavDevelopBlock& block) {
     const uint16_t setting = movie.GetOMT3Tag4Element7();
     const auto developParams = movie.GetDevelopParamData();
-    if (developParams && setting == kMovieWbKelvin)
+    if (developParams && setting == kMovieWbKelvin) {
         SetColorTemperature(developParams->colorTemperature, block);
-    block.colorTempFixed = IsAnyOf(setting, {kMovieWbAuto, kMovieWbAutoWhite});
+    } else if (const auto kelvin = MovieColorTemperature(movie)) {
+        block.colorTempValue = *kelvin;
+        block.colorTempFixed = IsAnyOf(setting, {kMovieWbAuto, kMovieWbAutoWhite});
+    }
+}
+
+PavError ReadFullColor(const OskImgProcessingSet& movie, PavDevelopBlock& block) {
+    ReadFullTemperature(movie, block);
     block.gammaType = kPavGamma_Raw;
     block.colorSpace = kPavColorSpace_Raw;
 

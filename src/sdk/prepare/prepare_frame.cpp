@@ -36,7 +36,7 @@ PavError DescribeFrame(const FrameRequest& request, const FrameHeader& header, u
 uint32_t AcesIlluminantOf(const PavFrameRecord& frame) {
     if (frame.layout.SampleSequence != kPavSequence_AcesHalfPlanar) return 0;
     const uint32_t asked = frame.devParam.acesIDT;
-    return asked == kPavAcesIDT_Auto ? AcesIlluminantFor(frame.block.shotColorTemp) : asked;
+    return asked == kPavAcesIDT_Auto ? AcesIlluminantFor(frame.block.colorTempValue) : asked;
 }
 
 bool IsDefaultDevelopment(const PavFrameRecord& frame) {

@@ -69,8 +69,7 @@ std::optional<Levels> PatchMeans(const PavFrameRecord& frame) {
 // On the 14-bit scale, above black.
 int64_t LinearLevel(int64_t mean, const PavDevelopBlock& block) {
     const int64_t code = std::min<int64_t>(mean, (1 << block.bitsPerSample) - 1);
-    if (block.metadataMode == kMetadataFull)
-        return (code << (14 - block.bitsPerSample)) - block.blackLevel[kG1];
+    if (!block.inputCurve) return (code << (14 - block.bitsPerSample)) - block.blackLevel[kG1];
     return block.inputCurve[code] - LinearBlack(block);
 }
 

@@ -48,9 +48,13 @@ Line LineThrough(Vector point, Vector other) {
     return LineThrough(point, (other.y - point.y) / (other.x - point.x));
 }
 
-Vector Intersection(Line first, Line second) {
-    const float x = (second.intercept - first.intercept) / (first.slope - second.slope);
-    return {x, first.slope * x + first.intercept};
+// Where the line through `from` and `towards` meets `line`. The two warm points of a sound camera may well
+// have the same red gain, and then no slope.
+Vector Meeting(Line line, Vector from, Vector towards) {
+    if (from.x == towards.x && from.y != towards.y) return {from.x, line.slope * from.x + line.intercept};
+    const Line through = LineThrough(from, towards);
+    const float x = (line.intercept - through.intercept) / (through.slope - line.slope);
+    return {x, through.slope * x + through.intercept};
 }
 
 Chromaticity ChromaticityOfGains(float gainR, float gainB) {
@@ -112,13 +116,10 @@ std::array<Vector, 9> Straighten(const std::array<Vector, 9>& p) {
     const Line negative = LineThrough(p[1] - tint, slope);
     const Line positive = LineThrough(p[1] + tint, slope);
     const Vector cold = p[4] + (p[4] - p[1]) * kColdExtension;
-    const auto meeting = [](Line line, Vector from, Vector towards) {
-        return Intersection(LineThrough(from, towards), line);
-    };
     // clang-format off
-    return {meeting(negative, p[1], p[0]), p[1], meeting(positive, p[1], p[2]),
+    return {Meeting(negative, p[1], p[0]), p[1], Meeting(positive, p[1], p[2]),
             p[3],                          p[4], p[4] + tint,
-            meeting(negative, cold, p[6]), cold, meeting(positive, cold, p[8])};
+            Meeting(negative, cold, p[6]), cold, Meeting(positive, cold, p[8])};
     // clang-format on
 }
 

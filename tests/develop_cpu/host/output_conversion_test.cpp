@@ -195,7 +195,7 @@ TEST(AcesOutput, ChoosesTheMatrixByGamutAndIlluminant) {
         PavFrameRecord frame;
         frame.block.gammaType = c.gamma;
         frame.block.colorSpace = c.gamut;
-        frame.block.shotColorTemp = c.shot;
+        frame.block.colorTempValue = c.shot;
         frame.devParam.acesIDT = c.acesIDT;
         frame.latchedColorTemp = c.latched;
         EXPECT_EQ(SelectAcesInputMatrix(frame)[0], c.firstEntry);

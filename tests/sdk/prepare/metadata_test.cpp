@@ -45,6 +45,22 @@ TEST(Validation, KeepsHostMemoryOutOfAGpuMemoryProcess) {
     EXPECT_EQ(ValidateResParam(resParam, kPavDevice_CUDA, 4), kPavError_InvalidParameter);
 }
 
+TEST(Validation, KeepsDebayeredDataFromIntegratedDevices) {
+    for (const uint32_t kind : {kPavDevice_Intel, kPavDevice_Reserved}) {
+        PavResParam resParam = FlatRequest({}, kPavFormat_MovieFrame).resParam;
+        resParam.inDataType = kPavDataType_RGBDebayered;
+        EXPECT_EQ(ValidateResParam(resParam, kind, kPavProcessType_Develop), kPavError_NotImplemented);
+        EXPECT_EQ(LastErrorText(), "When inDataType = 10001, CPU cannot be specified for device.");
+
+        resParam.inDataType = kPavDataType_TEV;
+        EXPECT_EQ(ValidateResParam(resParam, kind, kPavProcessType_Develop), kPavError_None);
+        resParam.outDataType = kPavDataType_RGBDebayered;
+        EXPECT_EQ(ValidateResParam(resParam, kind, kPavProcessType_Develop), kPavError_NotImplemented);
+        EXPECT_EQ(LastErrorText(),
+                  "When PavResParam::outDataType = 10001, Intel cannot be specified for device.");
+    }
+}
+
 TEST(Metadata, BothKindsDescribeAFrameAlike) {
     for (const FrameVariant variant : {kRawCurve, kFirstPacket, kSecondPacket}) {
         for (const PavFormatId format : {kPavFormat_SingleFrame, kPavFormat_MovieFrame}) {
@@ -144,9 +160,27 @@ TEST(Metadata, AContextKeepsTheFirstFixedTemperature) {
         return memory.latchedColorTemp;
     };
     EXPECT_EQ(latched(4000, false), std::nullopt);
-    EXPECT_EQ(latched(4500, true, 0), std::nullopt) << "a refused frame";
+    EXPECT_EQ(latched(4500, true, 0x8000), std::nullopt) << "a refused frame";
     EXPECT_EQ(latched(3200, true), 3200U);
     EXPECT_EQ(latched(5600, true), 3200U);
+}
+
+TEST(Metadata, AnAutomaticallyBalancedMovieGetsTheIlluminantOfItsLight) {
+    // The default gains are those of daylight.
+    FrameDescription frame = {.colorTemperature = 3000, .colorTemperatureFixed = true};
+    const auto expectLight = [](const Bytes& header, uint32_t illuminant, int64_t kelvin) {
+        HostRequest request = FlatRequest({}, kPavFormat_MovieFrame);
+        request.header = header;
+        request.layout.SampleSequence = kPavSequence_AcesHalfPlanar;
+        const PavFrameRecord record = Prepare(request).records.front();
+        EXPECT_EQ(record.block.acesIdtType, illuminant);
+        EXPECT_EQ(record.latchedColorTemp.has_value(), kelvin != 0);
+        EXPECT_NEAR(record.latchedColorTemp.value_or(0), kelvin, 150);
+    };
+    expectLight(WriteMovieHeader(frame), kPavAcesIDT_Tungsten, 3000);
+    expectLight(WriteMovieHeader(frame, {MoviePack::kWhiteBalance}), kPavAcesIDT_D55, 5600);
+    frame.gainR = 9000;  // Beyond any estimate, so there is nothing to keep for later frames.
+    expectLight(WriteMovieHeader(frame, {MoviePack::kWhiteBalance}), kPavAcesIDT_Tungsten, 0);
 }
 
 TEST(Metadata, DecompressionNeedsNeitherTablesNorColor) {

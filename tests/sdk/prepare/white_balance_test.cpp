@@ -79,6 +79,28 @@ TEST(WhiteBalance, PacketsFollowTheTemperatureForEverySetting) {
     }
 }
 
+// Among these sensors are some whose two warm points have the same red gain.
+TEST(WhiteBalance, EverySoundSensorHasALocus) {
+    FrameDescription frame = DescribeFrame(kFirstPacket);
+    for (uint16_t daylightB = 150; daylightB <= 250; daylightB += 10) {
+        for (uint16_t daylightR = 210; daylightR <= 280; daylightR += 10) {
+            SCOPED_TRACE(testing::Message() << daylightR << ", " << daylightB);
+            frame.referenceGains = {168, 303, daylightR, daylightB};
+            const Gains plain = GainsFor(frame, 2, 3200);
+            EXPECT_NEAR(plain[kR], 168 * 8, 24);
+            EXPECT_LT(GainsFor(frame, 2, 3200, -10)[kB], plain[kB]);
+        }
+    }
+}
+
+TEST(WhiteBalance, APacketWithoutShotGainsTakesAnyOtherBalance) {
+    for (const FrameVariant variant : {kFirstPacket, kSecondPacket}) {
+        FrameDescription frame = Calibrated(variant);
+        frame.gainR = frame.gainB = 0;
+        EXPECT_EQ(GainsFor(frame, 2, 3200), GainsFor(Calibrated(variant), 2, 3200));
+    }
+}
+
 Locus LocusOfVariant(FrameVariant variant) {
     if (variant == kRawCurve) return BuildLocus(ReferenceGainsOf(kReference), kModelElm);
     const WhiteBalancePoints measured = MeasuredPoints(Calibrated(variant));
@@ -172,6 +194,10 @@ TEST(WhiteBalance, MeasuresPackedLogCodesAndReportsTheGains) {
         Prepare(MeasuringRequest(frame, kPavDataType_TEV, 50, 36), {.memory = &memory});
     ExpectGainsNear(measured.Block().wbGain, RedAndBlue(3072, 512));
     EXPECT_EQ(memory.measuredGains, measured.Block().wbGain);
+
+    frame.metadataMode = kMetadataFull;
+    EXPECT_EQ(BlockOf(MeasuringRequest(frame, kPavDataType_TEV, 50, 36)).wbGain, measured.Block().wbGain)
+        << "lens data does not make log codes linear";
 
     const PreparedFrame pointless =
         Prepare(MeasuringRequest(frame, kPavDataType_TEV, -1, -1), {.memory = &memory});
