@@ -149,7 +149,10 @@ PAV_ENUM(PavLensSqueeze) {
     kPavLensSqueeze_200  = 2
 };
 
-/* How the cropped picture is scaled. A fixed size fits the picture in and fills the rest with black. */
+/*
+ * How the cropped picture is scaled. Sizes are rounded down to even. A fixed size shrinks the picture to fit,
+ * never enlarges it, and fills the rest with black.
+ */
 PAV_ENUM(PavDownscale) {
     kPavDownscaleNone      = 1,
     kPavDownscaleHalf      = 2,
@@ -194,10 +197,12 @@ PAV_ENUM(PavDownscale) {
     kPavDownscale1024x568  = 0x2220602,
     kPavDownscale512x284   = 0x2220603,
 
-    /* ORed onto a code above: the whole frame is taken, and 8- and 10-bit output is dimmed outside crop. */
+    /* ORed onto a code above: the whole frame is taken, and 8- and 10-bit output is dimmed outside crop,
+       unless that is empty. */
     kPavDownscaleAreaMode  = 0xF0000000,
 
-    /* A size with a frame guide, outside which 8- and 10-bit output is dimmed. */
+    /* A size with a frame guide, outside which 8- and 10-bit output is dimmed. The guides are placed for a
+       picture of 4096 x 1080; a crop of exactly twice the size is halved without one. */
     kPavDownscaleNoneGuide0      = 0x89290100,
     kPavDownscaleNoneGuide1      = 0x89290101,
     kPavDownscaleNoneGuide2      = 0x89290102,
@@ -231,11 +236,16 @@ PAV_ENUM(PavSampleSequence) {
     kPavSequence_BGRAScaled     = 0x89290001 /* 16 x 4: B, G, R, A with black at 0 and white at 16384 */
 };
 
+/*
+ * Frames in kPavGamma_Raw with full metadata (linear samples) differ in two ways: both presets follow
+ * colorTemperature, and only kPavDataType_PAVDecompressed can be measured. tint does not apply to Measured
+ * and Gains, and to AsShot only on frames recorded with a log gamma.
+ */
 PAV_ENUM(PavWBSetting) {
     kPavWB_AsShot           = 1,
     kPavWB_ColorTemperature = 2,
-    kPavWB_Measured         = 3, /* at wbPointX, wbPointY; needs uncompressed raw input */
-    kPavWB_Daylight         = 4, /* on frames with full metadata, both presets follow colorTemperature */
+    kPavWB_Measured         = 3, /* at wbPointX, wbPointY of uncompressed raw input in host memory */
+    kPavWB_Daylight         = 4,
     kPavWB_Tungsten         = 5,
     kPavWB_Gains            = 16
 };
@@ -253,7 +263,11 @@ PAV_ENUM(PavNrMode) {
     kPavNrMode_Set2 = 4
 };
 
-/* The illuminant of the ACES input transform. */
+/*
+ * The illuminant of the ACES input transform. So that a clip keeps its look, the first frame that the camera
+ * balanced automatically settles Auto for the pictures of the rest of the process reference's life.
+ * PavGetAcesIDT names what the last frame alone would have got.
+ */
 PAV_ENUM(PavAcesIDT) {
     kPavAcesIDT_Auto     = 0, /* tungsten up to 3800 K, D55 above */
     kPavAcesIDT_D55      = 1,
@@ -337,7 +351,7 @@ PAV_ENUM(PavInfoCode) {
     kPavInfo_ShutterValue         = 0x60002,    /* 2 x uint16: a fraction, read as the mode says */
     kPavInfo_WBMode               = 0x60003,    /* uint8 */
     kPavInfo_WBPreset             = 0x60004,    /* uint8 */
-    kPavInfo_ColorTemperature     = 0x60005,    /* uint16, kelvin */
+    kPavInfo_ColorTemperature     = 0x60005,    /* uint16, kelvin; estimated where a movie has none */
     kPavInfo_WBAdjustment         = 0x60006,    /* uint8 */
     kPavInfo_RecordedISO          = 0x60007,    /* uint32; all bits set when only a gain was recorded */
     kPavInfo_ProcessSetting1      = 0x60008,    /* uint8 */
@@ -345,15 +359,15 @@ PAV_ENUM(PavInfoCode) {
     kPavInfo_ColorSpaceCode       = 0x60010,    /* uint8, as recorded */
     kPavInfo_GammaCode            = 0x60011,    /* uint8, as recorded */
     kPavInfo_Gain                 = 0x60012,    /* uint16, 0.01 dB with 32768 = 0 dB; 65535 unknown */
-    kPavInfo_Tint                 = 0x60013,    /* int8, in half units of tint */
-    kPavInfo_WBLevel1             = 0x60014,    /* uint16 */
-    kPavInfo_WBLevel2             = 0x60015,    /* uint16 */
-    kPavInfo_WBLevel3             = 0x60016,    /* uint16 */
+    kPavInfo_Tint                 = 0x60013,    /* int8, in half units of tint; -128 unknown */
+    kPavInfo_WBLevel1             = 0x60014,    /* uint16: the shot's red gain */
+    kPavInfo_WBLevel2             = 0x60015,    /* uint16: its blue gain */
+    kPavInfo_WBLevel3             = 0x60016,    /* uint16: its green gain, which stands for 1.0 */
     kPavInfo_ColorMatrix          = 0x60017,    /* 9 x float, row by row */
     kPavInfo_VfxValue1            = 0x70001,    /* uint16 */
     kPavInfo_VfxValue2            = 0x70002,    /* uint16 */
     kPavInfo_CanChangeISO         = 0x80001,    /* uint32, 0 or 1 */
-    kPavInfo_ISO                  = 0x80002,    /* uint32: as recorded, else worked out from the gain */
+    kPavInfo_ISO                  = 0x80002,    /* uint32: as recorded, else by the gain, else all bits set */
     kPavInfo_RawGeneration        = 0x90001,    /* uint16 */
     kPavInfo_AcesIDTName          = 0x89290001, /* text of at most 64 bytes, by the colour temperature */
     kPavInfo_AcesIDTNameD55       = 0x89290021, /* text */
