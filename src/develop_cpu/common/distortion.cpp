@@ -44,8 +44,9 @@ void FactorRow(const tagLensCorrectionInfo& lens, DistortionGeometry geometry, i
     std::array<std::array<float, 2>, kChunk> around;
     for (int i = 0; i < count; ++i) std::memcpy(&around[i], &lens.radiusTable[index[i]], sizeof(around[i]));
     const float strength = lens.distortionScale;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         factors[i] = ((1 - t[i]) * around[i][0] + t[i] * around[i][1]) * strength + 1;
+    }
 }
 
 void LocateSources(const float* factors, DistortionGeometry geometry, int width, int height, int y,

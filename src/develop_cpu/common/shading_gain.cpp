@@ -40,8 +40,9 @@ void ShadingTableRow(const tagLensCorrectionInfo& lens, float scale, float* __re
             index[x] = static_cast<int32_t>(position);
             values[x] = position - static_cast<float>(index[x]);
         }
-        for (int x = 0; x < batch; ++x)
+        for (int x = 0; x < batch; ++x) {
             std::memcpy(&entries[x], &lens.shadingTable[index[x]], sizeof(entries[x]));
+        }
         for (int x = 0; x < batch; ++x) {
             const auto below = static_cast<float>(entries[x][0]);
             const auto above = static_cast<float>(entries[x][1]);

@@ -61,8 +61,9 @@ OutputConversionParams PictureParams(const PavFrameRecord& frame) {
 
 PavError CheckOutput(const PavFrameRecord& frame, std::span<const uint8_t> output) {
     if (FindRowPacker(frame.layout) == nullptr) return kPavError_InvalidParameter;
-    if (IsAces(frame.layout) && OutputStride(frame) > OutputRowBytes(frame))
+    if (IsAces(frame.layout) && OutputStride(frame) > OutputRowBytes(frame)) {
         return kPavError_InvalidParameter;
+    }
     return output.size() < OutputBytes(frame) ? kPavError_OutOfMemory : kPavError_None;
 }
 

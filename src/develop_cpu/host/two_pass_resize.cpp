@@ -183,8 +183,9 @@ private:
         for (int k = -kReach; k <= kReach; ++k) {
             rows[kReach + k] = NarrowedRow(std::clamp(doubledY / 2 + k, 0, plan_.down.source - 1));
         }
-        if (doubledY % 2 == 0)
+        if (doubledY % 2 == 0) {
             return Vectorized<LowPass<0, uint16_t>>(rows, plan_.down.lowPass, out, samples_);
+        }
         Vectorized<LowPass<1, uint16_t>>(rows, plan_.down.lowPass, out, samples_);
     }
 

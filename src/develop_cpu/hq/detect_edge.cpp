@@ -119,8 +119,9 @@ PavHQ_DetectEdge::PavHQ_DetectEdge(const PavHQTuningBlock& tuning, const PavDeve
 void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
     const WorkPlane& luma = context.work[kLuma];
     PlaneTriple& found = context.planes;
-    for (size_t k = 0; k < found.size(); ++k)
+    for (size_t k = 0; k < found.size(); ++k) {
         Respond(responses_[k], luma, context.edgeBuffer, found[k], area);
+    }
 
     context.edgeBuffer.Cover(area);
     for (int x = area.left, y = area.top; y < area.bottom; ++y) {

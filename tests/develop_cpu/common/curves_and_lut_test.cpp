@@ -20,8 +20,9 @@ TEST(ApplyLut3D, AgreesWithTheLookupOfSinglePixelsAtEveryLevel) {
     constexpr int kCount = 5003;
     std::array<std::vector<uint16_t>, 3> in;
     for (std::vector<uint16_t>& channel : in) {
-        for (int x = 0; x < kCount; ++x)
+        for (int x = 0; x < kCount; ++x) {
             channel.push_back(random() % 2 == 0 ? kTelling[random() % 6] : random());
+        }
     }
     for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
         LimitCpuLevel(level);

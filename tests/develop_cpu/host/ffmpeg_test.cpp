@@ -57,8 +57,9 @@ Samples ReadByFFmpeg(const std::string& input, const std::string& inputOptions, 
 std::string DpxHeader(bool bigEndian) {
     std::string header(2048, '\0');
     const auto put = [&](size_t offset, int size, uint32_t value) {
-        for (int i = 0; i < size; ++i)
+        for (int i = 0; i < size; ++i) {
             header[offset + (bigEndian ? size - 1 - i : i)] = static_cast<char>(value >> 8 * i);
+        }
     };
     put(0, 4, 0x53445058);     // "SDPX"
     put(4, 4, header.size());  // offset of the image

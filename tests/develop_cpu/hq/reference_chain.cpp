@@ -112,8 +112,9 @@ private:
                             int bWeight, int dx, int dy) {
         return Samples([=](int x, int y) {
             int sum = 0;
-            for (int i = -2; i <= 2; ++i)
+            for (int i = -2; i <= 2; ++i) {
                 sum += p(x + i * dx, y + i * dy) * (a[3 + i] * aWeight + b[3 + i] * bWeight);
+            }
             return Limit(sum / (aWeight + bWeight));
         });
     }
@@ -201,8 +202,9 @@ Picture DevelopHqByReference(const TestFrame& frame, const PavHQTuningBlock& tun
                     top + static_cast<int>(block.srcRect.height) * rows};
 
     Samples bayer = ReferenceMosaic(frame, window);
-    if (lensData && block.lensInfo.chromaticOn != 0)
+    if (lensData && block.lensInfo.chromaticOn != 0) {
         bayer = ReferenceFringeCorrection(bayer, block, window.Grown(8, 8));
+    }
     if (block.gammaType == kPavGamma_Raw) {
         bayer = Samples([bayer](int x, int y) { return RawTransferTable()[std::min(bayer(x, y), 16383)]; });
     }

@@ -9,8 +9,9 @@ namespace pav::test {
 namespace {
 
 int Reflect(int position, int first, int end) {
-    while (position < first || position >= end)
+    while (position < first || position >= end) {
         position = 2 * (position < first ? first : end - 1) - position;
+    }
     return position;
 }
 

@@ -267,8 +267,9 @@ private:
         Pixel out{};
         for (int c = 0; c < 3; ++c) {
             const float* m = &block_.colorMatrix[3 * c];
-            if (raw)
+            if (raw) {
                 v[c] = static_cast<int>(m[0] * linear[0] + m[1] * linear[1] + m[2] * linear[2] + pedestal);
+            }
             out[c] = (pack_ ? block_.toneCurve : block_.outputCurve)[std::clamp(v[c], 0, ceiling)];
         }
         return out;

@@ -170,8 +170,9 @@ TEST(StdChain, DistortsAboutTheSameAxisAtTheBayerScales) {
     const Picture full = Develop(frame);
     const Picture half = Develop(reduced);
     constexpr int kOneColumn = 4 * 25;
-    for (size_t x = 0; x < half[0].size(); ++x)
+    for (size_t x = 0; x < half[0].size(); ++x) {
         EXPECT_NEAR(half[10][x][1], full[20][2 * x][1], kOneColumn) << x;
+    }
 }
 
 // The sanitizers are the judge here.

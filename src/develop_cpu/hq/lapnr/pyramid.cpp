@@ -13,8 +13,9 @@ void Shrink(SignedPlane fine, SignedPlane coarse, int y) {
     int16_t* __restrict out = coarse.Row(y);
 
     const ptrdiff_t last = coarse.width - 1;
-    for (ptrdiff_t x = 1; x < last; ++x)
+    for (ptrdiff_t x = 1; x < last; ++x) {
         out[x] = (column(2 * x - 2) + 2 * column(2 * x) + column(2 * x + 2)) / 16;
+    }
     for (const int x : {0, coarse.width - 1}) {
         const int reach = ShrinkReach(2 * x, fine.width);
         out[x] = (column(2 * x - reach) + 2 * column(2 * x) + column(2 * x + reach)) / 16;

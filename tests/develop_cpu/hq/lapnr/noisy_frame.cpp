@@ -38,8 +38,9 @@ PavError DevelopInto(CpuDeveloper& developer, const PavFrameRecord& frame, Sampl
 Samples DevelopWithMode(CpuDeveloper& developer, const HostRequest& request, uint32_t nrMode) {
     const PavFrameRecord record = RecordWithMode(request, nrMode);
     Samples picture(DevelopedSamples(record.block));
-    if (DevelopInto(developer, record, picture) != kPavError_None)
+    if (DevelopInto(developer, record, picture) != kPavError_None) {
         throw std::runtime_error("The developer failed.");
+    }
     return picture;
 }
 

@@ -15,8 +15,9 @@ struct Grid {
 
     template <class Value>
     Grid(int columns, int rows, const Value& value) : width(columns), height(rows) {
-        for (int i = 0; i < width * height; ++i)
+        for (int i = 0; i < width * height; ++i) {
             values.push_back(static_cast<int16_t>(value(i % width, i / width)));
+        }
     }
 
     int operator()(int x, int y) const { return values.at(y * width + x); }
