@@ -28,6 +28,7 @@ endfunction()
 function(pav_export_c_interface target pattern)
     if(WIN32)
         set_target_properties(${target} PROPERTIES PREFIX "")
+        target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src/platform/module_end_windows.cpp")
         target_compile_definitions(${target} PRIVATE "PAV_API=__declspec(dllexport)")
     else()
         # Hidden visibility alone would still export the standard library's templates.

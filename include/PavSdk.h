@@ -551,7 +551,10 @@ PAV_API PavError PavInitializeSDKWithOpenCL(tagPavOpenCLContext* context);
  */
 PAV_API PavError PavInitializeSDKWithDevice(uint32_t deviceMask, tagPavOpenCLContext* context);
 
-/* Frees what initialisation made. Release every process reference first. Never fails. */
+/*
+ * Frees what initialisation made. Release every process reference first. Never fails. The library may then be
+ * unloaded; on Windows its code stays mapped, for the next load, until the process ends.
+ */
 PAV_API PavError PavTerminateSDK(void);
 
 /*

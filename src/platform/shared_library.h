@@ -39,6 +39,11 @@ private:
     std::unique_ptr<void, Closer> handle_;
 };
 
+/// Keeps this library in the process for good where unloading it would leak. That is so on Windows, whose
+/// thread runtime is linked in and cannot be shut down: each load would cost five handles and a thread-local
+/// slot.
+void StayLoadedIfUnloadingLeaks();
+
 /// "<stem>.dll" or "lib<stem>.so".
 std::string LibraryFileName(std::string_view stem);
 

@@ -64,6 +64,8 @@ SharedLibrary::AnyFunction SharedLibrary::Find(const char* name) const {
     return handle_ ? reinterpret_cast<AnyFunction>(dlsym(handle_.get(), name)) : nullptr;
 }
 
+void StayLoadedIfUnloadingLeaks() {}
+
 std::string LibraryFileName(std::string_view stem) {
     return "lib" + std::string(stem) + ".so";
 }

@@ -20,6 +20,13 @@ fs::path BesideModule(HMODULE module, const fs::path& name) {
     return fs::path(file).parent_path() / name;
 }
 
+HMODULE ThisModule(DWORD flags) {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | flags,
+                       reinterpret_cast<LPCWSTR>(&kLongestPath), &module);
+    return module;
+}
+
 HMODULE Load(const fs::path& path) {
     if (path.empty()) return nullptr;
     return LoadLibraryExW(path.c_str(), nullptr, path.is_absolute() ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
@@ -28,10 +35,8 @@ HMODULE Load(const fs::path& path) {
 }  // namespace
 
 fs::path PavGetModulePath(const fs::path& name) {
-    HMODULE module = nullptr;
-    const DWORD flags = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
-    if (!GetModuleHandleExW(flags, reinterpret_cast<LPCWSTR>(&kLongestPath), &module)) return {};
-    return BesideModule(module, name);
+    const HMODULE module = ThisModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT);
+    return module != nullptr ? BesideModule(module, name) : fs::path();
 }
 
 fs::path HostExecutablePath(const fs::path& name) {
@@ -56,6 +61,10 @@ void SharedLibrary::Closer::operator()(void* handle) const {
 SharedLibrary::AnyFunction SharedLibrary::Find(const char* name) const {
     if (!handle_) return nullptr;
     return reinterpret_cast<AnyFunction>(GetProcAddress(static_cast<HMODULE>(handle_.get()), name));
+}
+
+void StayLoadedIfUnloadingLeaks() {
+    ThisModule(GET_MODULE_HANDLE_EX_FLAG_PIN);
 }
 
 std::string LibraryFileName(std::string_view stem) {

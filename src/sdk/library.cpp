@@ -73,6 +73,7 @@ const LibraryState& Library() {
 
 PavError PavInitialize(uint32_t deviceMask, tagPavOpenCLContext* callerContext) {
     ClearLastError();
+    StayLoadedIfUnloadingLeaks();
     LibraryState& state = library.value;
     if (!state.initialized) PAV_TRY(LoadDecoderAndTables(state));
 
