@@ -1,0 +1,185 @@
+// The C interface from end to end. Every buffer is a heap block of exactly the size that the library is told.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/fuzz_target.h"
+#include "fuzz/request_recipe.h"
+#include "support/sdk_host.h"
+#include "support/single_frame_writer.h"
+
+namespace pav::test {
+namespace {
+
+/// A larger picture is only asked for with a buffer that is too small.
+constexpr uint32_t kLargestOutput = 1'000'000;
+
+/// The items of PavGetImageInfo by their width in bytes, as the public header gives it.
+struct InfoItems {
+    size_t bytes;
+    std::vector<PavInfoCode> codes;
+};
+
+const InfoItems kInfoItems[] = {
+    {1,
+     {kPavInfo_BitDepth, kPavInfo_DeviceByte, kPavInfo_ClipSetting1, kPavInfo_ClipSetting2,
+      kPavInfo_ShutterMode, kPavInfo_WBMode, kPavInfo_WBPreset, kPavInfo_WBAdjustment,
+      kPavInfo_ProcessSetting1, kPavInfo_ProcessSetting2, kPavInfo_ColorSpaceCode, kPavInfo_GammaCode,
+      kPavInfo_Tint}},
+    {2,
+     {kPavInfo_ImageWidth, kPavInfo_ImageHeight, kPavInfo_FrameWidth, kPavInfo_FrameHeight,
+      kPavInfo_CaptureRate, kPavInfo_FrameRate, kPavInfo_FocalLength, kPavInfo_NDFilter,
+      kPavInfo_ColorTemperature, kPavInfo_Gain, kPavInfo_WBLevel1, kPavInfo_WBLevel2, kPavInfo_WBLevel3,
+      kPavInfo_VfxValue1, kPavInfo_VfxValue2, kPavInfo_RawGeneration}},
+    {4,
+     {kPavInfo_FileSize, kPavInfo_DataOffset, kPavInfo_FramePosition, kPavInfo_TimeCode,
+      kPavInfo_CaptureRateFractional, kPavInfo_FrameRateFractional, kPavInfo_ShutterAngle, kPavInfo_UserBits,
+      kPavInfo_FocusPosition, kPavInfo_ApertureF, kPavInfo_ApertureT, kPavInfo_ShutterValue,
+      kPavInfo_RecordedISO, kPavInfo_CanChangeISO, kPavInfo_ISO, kPavInfo_ModelCode}},
+    {8, {kPavInfo_PixelAspect}},
+    {24, {kPavInfo_DateTime}},
+    {30, {kPavInfo_ModelName, kPavInfo_FirmwareVersion, kPavInfo_SerialNumber}},
+    {32, {kPavInfo_ClipName, kPavInfo_ClipData1, kPavInfo_NameGammaOrsanLog1Or2, kPavInfo_NameMovieType}},
+    {36, {kPavInfo_ColorMatrix}},
+    {64, {kPavInfo_ClipData2, kPavInfo_AcesIDTName, kPavInfo_AcesIDTNameD55, kPavInfo_AcesIDTNameTungsten}},
+    {80, {kPavInfo_DeviceText}},
+};
+
+struct Host {
+    InitializedSdk sdk;
+    HostProcess process;
+    uint64_t requests = 0;
+    uint64_t frames = 0;
+
+    ~Host() { std::fprintf(stderr, "%zu of %zu requests gave a frame\n", frames, requests); }
+};
+
+Host& TheHost() {
+    static Host host;
+    return host;
+}
+
+void Require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "It does not hold that %s. Last error: %s\n", what, LastErrorText().c_str());
+    std::abort();
+}
+
+const Bytes& Metadata(const HostRequest& request) {
+    return request.header.empty() ? request.data : request.header;
+}
+
+// Each call parses the header anew, so an input asks for a few items only.
+void AskAboutFrame(const HostRequest& request, size_t choice) {
+    Bytes metadata = Metadata(request);
+    uint32_t format = 0;
+    PavGetFormatId(metadata.data(), metadata.size(), &format);
+    metadata.resize(std::min(metadata.size(), kSingleFrameHeaderSize));
+    metadata.shrink_to_fit();
+    for (const size_t row : {size_t{0}, size_t{1}, size_t{2}, 3 + choice % (std::size(kInfoItems) - 3)}) {
+        const InfoItems& items = kInfoItems[row];
+        Bytes output(items.bytes);
+        PavGetImageInfo(request.resParam.recordKind, metadata.data(), metadata.size(),
+                        items.codes[choice / 7 % items.codes.size()], output.data());
+    }
+}
+
+HostImage GetImage(const HostRequest& request, size_t size, uint8_t fill, uint32_t& written) {
+    // No buffer would be refused for being null.
+    HostImage image = {.bytes = Bytes(std::max<size_t>(size, 1), fill)};
+    image.result = TheHost().process.GetImage(request, image.bytes.data(), size, written);
+    return image;
+}
+
+/// The bytes that `request` needs, or 0 when it is refused for another reason.
+uint32_t BytesNeeded(const HostRequest& request, uint32_t offered) {
+    uint32_t written = 0;
+    const HostImage image = GetImage(request, offered, 0, written);
+    if (image.result == kPavError_None) Require(written > 0 && written <= offered, "a frame fits its buffer");
+    if (image.result != kPavError_OutOfMemory || written == 0) return written;
+    Require(written > offered, "only a buffer that is too small is called so");
+    Require(image.bytes == Bytes(image.bytes.size()), "a buffer that is too small is left untouched");
+    return written;
+}
+
+struct Rows {
+    size_t count;
+    size_t bytes;  ///< without the gap that a pitch leaves
+};
+
+Rows RowsOf(const HostRequest& request, uint32_t written) {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const Bytes& metadata = Metadata(request);
+    const PavError result =
+        PavGetOutImageSize(&request.resParam, &width, &height, metadata.data(), metadata.size());
+    PavResParam resParam{};
+    ConvertParamRecords(nullptr, &resParam, nullptr, &request.resParam);
+    if (written == 0 || !WantsDevelopment(resParam)) return {1, written};
+
+    const OutputLayout& layout = request.layout;
+    const size_t rowBytes = GetOutputBufferSize(layout.bitsPerSample, layout.samplesPerPixel, width);
+    Require(result == kPavError_None && written == std::max<size_t>(rowBytes, layout.rowPitch) * height,
+            "PavGetOutImageSize gives the size of the picture");
+    return {height, rowBytes};
+}
+
+// Two buffers that start out different end up the same only when every byte was written.
+void RequireWholeFrame(const HostRequest& request, const HostImage& first, const Rows& rows) {
+    uint32_t written = 0;
+    const HostImage second = GetImage(request, first.bytes.size(), 0xFF, written);
+    Require(second.result == kPavError_None, "a request succeeds again");
+    for (size_t start = 0; start < written; start += written / rows.count) {
+        Require(std::equal(&first.bytes[start], &first.bytes[start] + rows.bytes, &second.bytes[start]),
+                "every byte of a frame is written, and the same each time");
+    }
+}
+
+bool GivesAFrame(const HostRequest& request, size_t choice) {
+    const uint32_t needed = BytesNeeded(request, choice % 256);
+    uint32_t written = 0;
+    const HostImage image = needed > 0 && needed <= kLargestOutput ? GetImage(request, needed, 0, written)
+                                                                   : HostImage{kPavError_OutOfMemory};
+    const Rows rows = RowsOf(request, written);
+    if (image.result != kPavError_None) return false;
+    Require(written == needed, "a frame is as large as was asked for");
+    Require(BytesNeeded(request, needed - 1) == needed, "one byte less is too little");
+    RequireWholeFrame(request, image, rows);
+    return true;
+}
+
+}  // namespace
+
+// The first two choices are the input type and the kind of frame. Bytes of 1 turn on the high-quality chain,
+// the lens corrections and much else.
+std::vector<Bytes> FuzzSeeds() {
+    std::vector<Bytes> seeds;
+    for (const uint8_t otherChoices : {0, 1}) {
+        for (uint8_t kind = 0; kind < 7; ++kind) {
+            Bytes& seed = seeds.emplace_back(kRecipeChoiceBytes, otherChoices);
+            seed[0] = kind % 4;
+            seed[1] = kind / 4;
+            seed.resize(kRecipeChoiceBytes + 6 * kRecipeEditBytes);
+            Require(GivesAFrame(RequestFromRecipe(seed), 0), "every seed gives a frame");
+        }
+    }
+    return seeds;
+}
+
+void FuzzOne(std::span<const uint8_t> input) {
+    const size_t choice =
+        std::hash<std::string_view>()({reinterpret_cast<const char*>(input.data()), input.size()});
+    const HostRequest request = RequestFromRecipe(input);
+    Host& host = TheHost();
+    AskAboutFrame(request, choice);
+    ++host.requests;
+    host.frames += GivesAFrame(request, choice);
+}
+
+}  // namespace pav::test
+
+// Fresh pages cost more than the development of a small frame, so freed blocks are soon used again.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
