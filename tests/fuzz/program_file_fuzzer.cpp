@@ -8,8 +8,9 @@ namespace pav::test {
 
 std::vector<Bytes> FuzzSeeds() {
     std::vector<Bytes> seeds = {{}};
-    for (const size_t row : {10, 0, 19})
+    for (const size_t row : {10, 0, 19}) {
         seeds.push_back(StoreProgramBinary(seeds.back(), row, Bytes(row + 30, 7)));
+    }
     return seeds;
 }
 

@@ -6,6 +6,7 @@
 
 #include "container/util/byte_cursor.h"
 #include "core/raw_packing.h"
+#include "support/output_layouts.h"
 #include "support/scene.h"
 #include "support/single_frame_writer.h"
 
@@ -102,26 +103,8 @@ Mosaic ChooseSamples(Chooser& choose, const FrameDescription& frame) {
 }
 
 OutputLayout ChooseLayout(Chooser& choose) {
-    OutputLayout layout = choose.OneOf<OutputLayout>({
-        {16, 3, 0, kPavSequence_RGB},
-        {16, 3, 0, kPavSequence_BGR},
-        {16, 4, 0, kPavSequence_RGB},
-        {16, 4, 0, kPavSequence_BGR},
-        {8, 3, 0, kPavSequence_RGB},
-        {8, 3, 0, kPavSequence_BGR},
-        {8, 4, 0, kPavSequence_RGB},
-        {8, 4, 0, kPavSequence_BGR},
-        {10, 3, 0, kPavSequence_RGB10Little},
-        {10, 3, 0, kPavSequence_RGB10Dpx},
-        {10, 3, 0, kPavSequence_RGB10Big},
-        {12, 3, 0, kPavSequence_RGB12Packed},
-        {16, 3, 0, kPavSequence_RGBHalf},
-        {16, 3, 0, kPavSequence_AcesHalfPlanar},
-        {16, 4, 0, kPavSequence_ARGB16Big},
-        {16, 4, 0, kPavSequence_AYCbCr16},
-        {16, 4, 0, kPavSequence_BGRAScaled},
-        {16, 3, 0, kPavSequence_RGB16},
-    });
+    const OutputLayout packed = kPackedLayouts[choose.Byte() % kPackedLayouts.size()];
+    OutputLayout layout = choose.Mostly(packed, {packed, {16, 3, 0, kPavSequence_AcesHalfPlanar}});
     layout.rowPitch = 7 * choose.Byte();
     return layout;
 }
@@ -169,8 +152,9 @@ void ChooseResult(Chooser& choose, tagPavResParamV10& param) {
                                                  kPavDataType_PAVDecompressed, kPavDataType_TEV});
     const auto level = choose.Mostly(kPavDecodeLevel_Full,
                                      {kPavDecodeLevel_Half, kPavDecodeLevel_Quarter, kPavDecodeLevel_Eighth});
-    if (param.debayerSetting == kPavDebayer_Standard && param.downscale == kPavDownscaleNone)
+    if (param.debayerSetting == kPavDebayer_Standard && param.downscale == kPavDownscaleNone) {
         param.decodeLevel = level;
+    }
     ChooseCrop(choose, param.crop);
 }
 
@@ -206,7 +190,7 @@ HostRequest ChooseRequest(Chooser& choose) {
     return request;
 }
 
-// Most of a header is padding, so the place is moved on to the next byte in use, and then back a little.
+// Most of a header is padding, so a place names one of the bytes that are not zero, and a few steps from it.
 size_t PlaceInHeader(ByteSpan header, uint16_t place) {
     header = header.first(std::min(header.size(), kSingleFrameHeaderSize + 1024));
     const auto inUse = [](uint8_t byte) { return byte != 0; };
@@ -217,8 +201,9 @@ size_t PlaceInHeader(ByteSpan header, uint16_t place) {
 }
 
 void Overwrite(std::span<uint8_t> bytes, size_t offset, std::span<const uint8_t> value) {
-    if (offset < bytes.size())
+    if (offset < bytes.size()) {
         std::copy_n(value.begin(), std::min(value.size(), bytes.size() - offset), &bytes[offset]);
+    }
 }
 
 template <class Record>

@@ -79,8 +79,9 @@ std::vector<Bytes> FuzzSeeds() {
     std::vector<Bytes> seeds;
     for (const FrameVariant variant :
          {FrameVariant::kLog, FrameVariant::kFirstPacket, FrameVariant::kSecondPacket}) {
-        for (const std::endian order : {std::endian::big, std::endian::little})
+        for (const std::endian order : {std::endian::big, std::endian::little}) {
             seeds.push_back(Seed(variant, order));
+        }
     }
     return seeds;
 }

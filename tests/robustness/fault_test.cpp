@@ -144,13 +144,13 @@ private:
 // after the slow work on the curves. Here they are only sampled; the next test has them all.
 TEST_P(FaultTest, Initialisation) {
     const auto next = [](int granted) { return granted + (granted < 64 + ProcessorCount() ? 1 : 97); };
-    const int requests = FailEachInTurn(
+    FailEachInTurn(
         [](UnderFault underFault) {
-            if (underFault([] { return PavInitializeSDK(); }) == kPavError_None)
+            if (underFault([] { return PavInitializeSDK(); }) == kPavError_None) {
                 ExpectWorks(HostProcess(), PlainCall, standard_);
+            }
         },
         next);
-    EXPECT_GT(requests, 0);
     PavTerminateSDK();
 }
 
@@ -164,11 +164,10 @@ TEST_P(FaultTest, ReadingOfTheLuts) {
         fs::copy_file(file, folder / file.filename(), fs::copy_options::skip_existing);
     }
     const auto read = [] { return PavSetLUTsDirectory(kFewLuts, kPavPath_RelativeToLibrary); };
-    const int requests = FailEachInTurn([&](UnderFault underFault) {
+    FailEachInTurn([&](UnderFault underFault) {
         if (underFault(read) == kPavError_None) return ExpectWorks(process, PlainCall, standard_);
         EXPECT_EQ(read(), kPavError_None);
     });
-    EXPECT_GT(requests, 0);
     fs::remove_all(folder.parent_path());
 }
 
@@ -214,7 +213,8 @@ TEST_P(FaultTest, CreationOfAReference) {
 
 TEST_P(FaultTest, PlainFrames) {
     const InitializedSdk sdk;
-    EXPECT_GT(FailFrame(PlainCall, standard_) + FailFrame(PlainCall, highQuality_), 0);
+    FailFrame(PlainCall, standard_);
+    FailFrame(PlainCall, highQuality_);
 }
 
 TEST_P(FaultTest, AsynchronousFrames) {

@@ -147,7 +147,7 @@ DrawnRequest DrawRequest(PavDebayerSetting chain, uint32_t seed) {
     if (dice.OneIn(2)) DrawCrop(dice, (frame.halfHeight ? 4 : 2) * factor, res.crop);
     if (res.inDataType != kPavDataType_RGBDebayered && dice.OneIn(4))
         res.outDataType = kPavDataType_RGBDebayered;
-    request.layout = kGpuLayouts[dice.Below(kGpuLayouts.size())];
+    request.layout = kPackedLayouts[dice.Below(kPackedLayouts.size())];
     request.devParam.detailLevel = dice.Pick({0, 0, 3, 10});
     DrawColors(dice, frame, request.devParam);
     return {frame, request};

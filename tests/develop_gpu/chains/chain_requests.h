@@ -1,34 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "support/output_layouts.h"
 #include "support/sdk_host.h"
 
 namespace pav::test {
-
-/// Every layout that a kernel packs.
-inline constexpr std::array<OutputLayout, 17> kGpuLayouts = {{
-    {8, 3, 0, kPavSequence_RGB},
-    {8, 3, 0, kPavSequence_BGR},
-    {8, 4, 0, kPavSequence_RGB},
-    {8, 4, 0, kPavSequence_BGR},
-    {10, 3, 0, kPavSequence_RGB10Little},
-    {10, 3, 0, kPavSequence_RGB10Dpx},
-    {10, 3, 0, kPavSequence_RGB10Big},
-    {12, 3, 0, kPavSequence_RGB12Packed},
-    {16, 3, 0, kPavSequence_RGB},
-    {16, 3, 0, kPavSequence_BGR},
-    {16, 3, 0, kPavSequence_RGB16},
-    {16, 3, 0, kPavSequence_RGBHalf},
-    {16, 4, 0, kPavSequence_RGB},
-    {16, 4, 0, kPavSequence_BGR},
-    {16, 4, 0, kPavSequence_ARGB16Big},
-    {16, 4, 0, kPavSequence_AYCbCr16},
-    {16, 4, 0, kPavSequence_BGRAScaled},
-}};
 
 /// A lens whose fall-off, fringes and distortion amount to several pixels within a frame of the default size.
 LensDescription StrongLens();
