@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_target.h"
 #include "fuzz/request_recipe.h"
+#include "sdk/prepare/scale_codes.h"
 #include "support/sdk_host.h"
 #include "support/single_frame_writer.h"
 
@@ -111,11 +112,12 @@ struct Rows {
 Rows RowsOf(const HostRequest& request, uint32_t written) {
     uint32_t width = 0;
     uint32_t height = 0;
-    const Bytes& metadata = Metadata(request);
-    const PavError result =
-        PavGetOutImageSize(&request.resParam, &width, &height, metadata.data(), metadata.size());
     PavResParam resParam{};
     ConvertParamRecords(nullptr, &resParam, nullptr, &request.resParam);
+    // In area mode the crop only says what is dimmed. Development takes any, but this query checks its range.
+    if (written > 0 && IsAreaMode(resParam.downscale)) resParam.crop = {};
+    const Bytes& metadata = Metadata(request);
+    const PavError result = PavGetOutImageSize(&resParam, &width, &height, metadata.data(), metadata.size());
     if (written == 0 || !WantsDevelopment(resParam)) return {1, written};
 
     const OutputLayout& layout = request.layout;
