@@ -115,7 +115,7 @@ struct PavDevelopBlock {
     PavRect scaledRect{};  ///< the whole crop in the developed image
     std::array<uint32_t, 2> devOrigin{};
     std::array<uint32_t, 2> devSize{};  ///< developed width and height of the whole crop
-    PavRect srcRect{};                  ///< this device's band, overlap rows included
+    PavRect srcRect{};                  ///< this device's band, before its rows are doubled
     PavRect validRect{};                ///< the part of the developed band that this device delivers
     PavRect cropRect{};                 ///< the crop asked for, in image pixels
     uint32_t outWidth = 0;              ///< of the picture fitted into the output

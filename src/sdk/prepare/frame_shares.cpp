@@ -1,37 +1,10 @@
 #include <algorithm>
-#include <cmath>
-#include <span>
 
 #include "sdk/prepare/geometry.h"
 #include "sdk/prepare/scale_codes.h"
 
 namespace pav {
 namespace {
-
-// A band develops this many of its neighbours' rows as well, so that no filter sees the seam. The margin
-// would not do: a reduced scale mirrors most of it, and the colour-fringe correction reaches further.
-constexpr uint32_t kFilterOverlap = 16;
-constexpr uint32_t kNoiseReductionOverlap = 16;
-constexpr uint32_t kResamplingOverlap = 4;
-
-// The most rows by which the distortion correction moves a pixel of this frame.
-uint32_t DistortionReach(const PavFrameRecord& frame) {
-    const tagLensCorrectionInfo& lens = frame.block.lensInfo;
-    const auto width = static_cast<float>(frame.frameWidth);
-    const auto height = static_cast<float>(frame.frameHeight);
-    const float corner = std::hypot(width, height) / 2 * lens.pixelPitch / kImageHeightMm * kImageHeightUnits;
-    const size_t radii = std::min<size_t>(static_cast<size_t>(corner) + 2, kRadiusTableSize);
-    const auto [lowest, highest] = std::ranges::minmax(std::span(lens.radiusTable).first(radii));
-    const float displacement = std::max(-lowest, highest) * std::abs(lens.distortionScale);
-    return static_cast<uint32_t>(std::ceil(std::min(displacement / 2, 1.0F) * height));
-}
-
-uint32_t OverlapRows(const PavFrameRecord& frame) {
-    uint32_t rows = kFilterOverlap;
-    if (frame.block.lensInfo.distortionOn) rows += kResamplingOverlap + EvenAbove(DistortionReach(frame));
-    if (frame.devParam.nrMode > kPavNrMode_Off) rows += kNoiseReductionOverlap;
-    return rows;
-}
 
 // Bands begin on even rows, which gives each the colour-filter phase of the whole. Rows that a frame guide
 // cuts off the picture go to the last band, so that every band has some to show.
@@ -70,13 +43,9 @@ PavError TakeShare(uint32_t index, uint32_t count, PavFrameRecord& frame) {
     const uint32_t end = BandStart(index + 1, count, block);
     if (first == end) return RefuseTinyCrop();
 
-    const uint32_t overlap = OverlapRows(frame);
-    const uint32_t above = std::min(overlap, first);
-    const uint32_t below = std::min(overlap, rows - end);
     const uint32_t stretch = block.devSize[1] / rows;  // 2 when a half-height frame's rows are doubled
-    block.srcRect.y = block.scaledRect.y + first - above;
-    block.srcRect.height = above + (end - first) + below;
-    block.validRect.y = above * stretch;
+    block.srcRect.y = block.scaledRect.y + first;
+    block.srcRect.height = end - first;
     block.validRect.height = (end - first) * stretch;
     if (!block.hostResize) NarrowOutput(OutputBand(first * stretch, end * stretch, frame), frame);
     return kPavError_None;

@@ -17,7 +17,8 @@ PavError ComputeSourceGeometry(uint32_t deviceKind, ImageSize image, PavFrameRec
 PavError ComputeOutputSize(ImageSize image, PavFrameRecord& frame);
 
 /// Narrows a whole frame to band `index` of `count`. The bands tile the developed image and, unless the host
-/// resizes that as a whole, the output. Refuses a band without rows.
+/// resizes that as a whole, the output. They do not overlap: a chain knows how far its filters reach, and
+/// reads those rows too. Refuses a band without rows.
 PavError TakeShare(uint32_t index, uint32_t count, PavFrameRecord& frame);
 
 /// The low-pass filter that goes before a resize from `source` to `target` samples; neither is 0.

@@ -133,10 +133,8 @@ void ExpectBandsTile(const PreparedFrame& frame) {
         EXPECT_EQ((source.y - crop.y) * stretch + valid.y, next);
         EXPECT_EQ((source.y - crop.y) % 2 + source.height % 2, 0U);
         EXPECT_LE(source.y + source.height, crop.y + crop.height);
-        EXPECT_GE(valid.y, std::min(next, 16U));
+        EXPECT_EQ(source.height * stretch, valid.height);
         next += valid.height;
-        EXPECT_GE(source.height * stretch - valid.y - valid.height,
-                  std::min(crop.height * stretch - next, 16U));
     }
     EXPECT_EQ(next, frame.Block().devSize[1]);
 }
@@ -161,16 +159,6 @@ TEST(Geometry, SharesTileThePictureAtAnyHeight) {
     }
     EXPECT_EQ(Prepare(Request4K(1, {0, 0, 64, 6}), {.shares = 3}).result, kPavError_None);
     EXPECT_EQ(Prepare(Request4K(1, {0, 0, 64, 4}), {.shares = 3}).result, kPavError_InvalidParameter);
-}
-
-TEST(Geometry, SharesOverlapByWhatTheDistortionMoves) {
-    FrameDescription frame = {.imageWidth = 4096, .imageHeight = 2160};
-    frame.lens.distortion.on = true;
-    const PreparedFrame split = Prepare(HeaderOnlyRequest(frame), {.shares = 4});
-    const PavDevelopBlock& block = split.records.back().block;
-    // The last seam is 540 rows from the centre, and its ends lie at radius 2149.
-    EXPECT_GE(block.validRect.y, 16 + 4 + 540 * std::abs(block.lensInfo.radiusTable[2149]));
-    EXPECT_LT(block.validRect.y, 64U);
 }
 
 TEST(Geometry, ResizeFilters) {
