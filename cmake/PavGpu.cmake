@@ -84,5 +84,5 @@ endfunction()
 function(pav_embed_opencl_source target program)
     pav_program_source(source ${program})
     pav_embed_output(${target} k${program}Source "${source}"
-        "${CMAKE_C_COMPILER}" -E -P -x c -std=c99 -undef -nostdinc -D__OPENCL_VERSION__=120)
+        "${CMAKE_C_COMPILER}" -E -P -x c -std=c99 -undef -nostdinc -D__OPENCL_VERSION__=110)
 endfunction()

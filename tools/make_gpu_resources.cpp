@@ -54,12 +54,16 @@ Options ParseOptions(std::span<char*> arguments) {
     return options;
 }
 
-// By default OpenCL lets a quotient or a root be a few units off, and the picture would leave the CPU's.
-const char* BuildOptions(const OclApi& api, cl_device_id device) {
+// Every driver is held to the oldest version that a usable GPU may have. By default OpenCL lets a quotient or
+// a root be a few units off, and the picture would leave the CPU's.
+std::string BuildOptions(const OclApi& api, cl_device_id device) {
+    std::string options = "-cl-std=CL1.1";
     cl_device_fp_config config = 0;
     OclQuery(api.clGetDeviceInfo, device, CL_DEVICE_SINGLE_FP_CONFIG, config);
-    return (config & CL_FP_CORRECTLY_ROUNDED_DIVIDE_SQRT) != 0 ? "-cl-fp32-correctly-rounded-divide-sqrt"
-                                                               : "";
+    if ((config & CL_FP_CORRECTLY_ROUNDED_DIVIDE_SQRT) != 0) {
+        options += " -cl-fp32-correctly-rounded-divide-sqrt";
+    }
+    return options;
 }
 
 std::string BuildLog(const OclApi& api, cl_program program, cl_device_id device) {
@@ -77,8 +81,8 @@ ProgramBinary Compile(const OclApi& api, cl_device_id device, const char* source
     const OclObject program(api.clCreateProgramWithSource(context.Get(), 1, &source, nullptr, nullptr),
                             api.clReleaseProgram);
     Require(bool{program}, "The driver did not take the source.");
-    if (api.clBuildProgram(program.Get(), 1, &device, BuildOptions(api, device), nullptr, nullptr) !=
-        CL_SUCCESS) {
+    const std::string options = BuildOptions(api, device);
+    if (api.clBuildProgram(program.Get(), 1, &device, options.c_str(), nullptr, nullptr) != CL_SUCCESS) {
         throw std::runtime_error("The program did not compile:\n" + BuildLog(api, program.Get(), device));
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What lets one kernel source compile as OpenCL C 1.2, as CUDA, and as the C++ that the tests run on the CPU.
+// What lets one kernel source compile as OpenCL C 1.1, as CUDA, and as the C++ that the tests run on the CPU.
 //
 // Kernels keep to what the three share: C99 with `typedef struct`, casts in C's form, and the names below.
 // They use no vector types, no `long` (32 bits on Windows), no doubles, no shared memory and no barriers, and
@@ -20,7 +20,7 @@
 // PAV_FUNCTION  precedes a function that kernels call
 // PAV_GLOBAL    qualifies what a pointer into a device buffer points to
 // PAV_CONSTANT  precedes a constant or a table at file scope; index it, and pass no pointer to it
-// PAV_NULL      is the null pointer
+// PAV_NULL      is the null pointer; test only PAV_GLOBAL pointers, as a variable may lie at address 0
 // PAV_KEEP_LOOP precedes a loop whose body is too large to be repeated
 // PAV_OPENCL    is defined for OpenCL, the only one of the three that has images
 //
@@ -33,7 +33,7 @@
 
 #define PAV_OPENCL
 #define PAV_KERNEL(name, parameters) __kernel void name parameters
-#define PAV_FUNCTION static inline
+#define PAV_FUNCTION  // OpenCL C 1.1 has no `static`
 #define PAV_GLOBAL __global
 #define PAV_CONSTANT __constant
 #define PAV_NULL 0

@@ -52,8 +52,8 @@ PAV_FUNCTION void VerticalPass(Mosaic mosaic, PAV_GLOBAL const Pixel* sparse, PA
     for (int i = 0; i < (kTileHeight + 4) * (kTileWidth + 2); ++i) {
         const int x = i % (kTileWidth + 2);
         const int y = i / (kTileWidth + 2);
-        tile.pixels[y][x] = mosaic.p ? SparsePixel(mosaic, 1, left + x - 1, top + y - 2)
-                                     : sparse[NeighbourIndex(size, left + x - 1, top + y - 2)];
+        tile.pixels[y][x] = mosaic.in ? SparsePixel(mosaic, 1, left + x - 1, top + y - 2)
+                                      : sparse[NeighbourIndex(size, left + x - 1, top + y - 2)];
     }
     PAV_KEEP_LOOP
     for (int i = 0; i < kTileHeight * kTileWidth; ++i) {
