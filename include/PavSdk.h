@@ -489,7 +489,7 @@ typedef struct PavGpuInfo {
     uint8_t  versionMajor;     /* CUDA compute capability, or OpenCL version */
     uint8_t  versionMinor;
     uint8_t  reserved[2];
-    int32_t  programStatus;    /* OpenCL: 1 when the device programs were built, -1 when not; else 0 */
+    int32_t  programStatus;    /* OpenCL: 1 when the device programs were built for it; else 0 */
 } PavGpuInfo;
 
 typedef struct PavGpuInfoDS {
@@ -501,7 +501,8 @@ typedef struct PavGpuInfoDS {
 /*
  * The host's own OpenCL objects. The library fills each null member with the object it chose or made,
  * which stays valid until the next initialisation or PavTerminateSDK. Its queues appear in the array as
- * process references are created.
+ * process references are created. The next initialisation may be given the record as it is, and then keeps
+ * the context; after PavTerminateSDK, clear the members that the library filled.
  */
 typedef struct tagPavOpenCLContext {
     struct _cl_platform_id*    platform;    /* cl_platform_id */

@@ -19,6 +19,8 @@ struct GpuBackEnd {
     std::vector<PavGpuInfo> devices;
     /// Sets up device `index` of the list, with its queues and programs.
     std::function<PavError(uint32_t index, std::unique_ptr<GpuDevice>& device)> openDevice;
+    /// Clears the arrays that this back end has put into the host's record. Empty when it has put none.
+    std::function<void(tagPavOpenCLContext& caller)> withdrawArrays;
 };
 
 }  // namespace pav

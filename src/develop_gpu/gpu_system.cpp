@@ -21,6 +21,10 @@ public:
     PavGpuSystemInfo Summary(uint32_t kind) const override { return BackEnd(kind).summary; }
     std::span<const PavGpuInfo> Devices(uint32_t kind) const override { return BackEnd(kind).devices; }
 
+    void WithdrawArrays(tagPavOpenCLContext& callerContext) const override {
+        if (openCL_.withdrawArrays) openCL_.withdrawArrays(callerContext);
+    }
+
     PavError CreateDeveloper(uint32_t kind, const GpuContextSetup& setup,
                              std::unique_ptr<GpuDeveloper>& developer) override {
         if (setup.deviceIndex >= Devices(kind).size()) return kPavError_NoDevice;

@@ -34,6 +34,10 @@ public:
     virtual PavGpuSystemInfo Summary(uint32_t kind) const = 0;
     virtual std::span<const PavGpuInfo> Devices(uint32_t kind) const = 0;
 
+    /// Readies a record that this system has filled in for the next one, which must not be left with arrays
+    /// that are about to go. The context stays in it.
+    virtual void WithdrawArrays(tagPavOpenCLContext& callerContext) const = 0;
+
     /// Selects the device, uploads the tables and makes the buffers of the size class.
     virtual PavError CreateDeveloper(uint32_t kind, const GpuContextSetup& setup,
                                      std::unique_ptr<GpuDeveloper>& developer) = 0;

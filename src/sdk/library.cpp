@@ -77,7 +77,8 @@ PavError PavInitialize(uint32_t deviceMask, tagPavOpenCLContext* callerContext) 
     LibraryState& state = library.value;
     if (!state.initialized) PAV_TRY(LoadDecoderAndTables(state));
 
-    // The earlier set-up goes last: the host may hand back a record that it filled.
+    // The earlier set-up goes last: the host may hand back a record that it filled, with its context.
+    if (state.gpus && callerContext != nullptr) state.gpus->WithdrawArrays(*callerContext);
     state.gpus = GpuSystem::PavDiscoverDevices(deviceMask, callerContext);
     LoadHQParamLibrary();
     return kPavError_None;

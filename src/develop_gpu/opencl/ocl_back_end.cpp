@@ -49,6 +49,7 @@ GpuBackEnd OclDiscover(const OclApi& api, tagPavOpenCLContext* caller, const std
         if (chosen != list.end()) state = SetUpPlatform(api, *chosen, caller, folder);
         if (!state) return {};
         for (const size_t index : withPrograms) found.devices[index].programStatus = kProgramsBuilt;
+        found.withdrawArrays = [state](tagPavOpenCLContext& record) { state->WithdrawArrays(record); };
     }
     found.openDevice = [state, ids](uint32_t index, std::unique_ptr<GpuDevice>& device) {
         return state ? OclSetupContext(state, ids[index], device) : kPavError_GpuCallFailed;

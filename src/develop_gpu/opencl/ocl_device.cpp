@@ -58,8 +58,7 @@ public:
         if (rgba16 && imageWidth >= width && imageHeight >= height) return kPavError_None;
         return Refuse(
             "Supported format for OpenCL Image is only cl_image_format( CL_RGBA, CL_UNORM_INT16 ), and the "
-            "image "
-            "must be larger than %dx%d.",
+            "image must be larger than %dx%d.",
             static_cast<int>(width), static_cast<int>(height));
     }
 

@@ -74,6 +74,13 @@ void PavOclState::CompleteRecord(tagPavOpenCLContext& caller) {
     }
 }
 
+void PavOclState::WithdrawArrays(tagPavOpenCLContext& caller) const {
+    if (caller.queues == sdkQueues_.data()) caller.queues = nullptr;
+    if (caller.devices != deviceIds_.data()) return;
+    caller.devices = nullptr;
+    caller.deviceCount = callerQueues_.size();  // without devices it counts only the caller's queues
+}
+
 OclObject<cl_command_queue> PavOclState::CreateQueue(cl_device_id device) const {
     return {api_.clCreateCommandQueue(Context(), device, 0, nullptr), api_.clReleaseCommandQueue};
 }

@@ -19,6 +19,9 @@ public:
     /// success are the null members of `caller` filled in. A failed build gives kPavError_NotSupported.
     PavError OclSetup(tagPavOpenCLContext* caller, const std::filesystem::path& folder);
 
+    /// Clears the members of `caller` that point into this object.
+    void WithdrawArrays(tagPavOpenCLContext& caller) const;
+
     const OclApi& Api() const { return api_; }
     cl_context Context() const { return context_.Get(); }
     cl_program Program(GpuProgram program) const { return programs_[static_cast<size_t>(program)].Get(); }

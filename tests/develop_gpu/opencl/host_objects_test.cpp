@@ -71,6 +71,22 @@ TEST_P(HostObjects, AnEmptyRecordIsFilledIn) {
     EXPECT_EQ(openCL_.queues[1], nullptr);
 }
 
+TEST_P(HostObjects, AFilledRecordServesTheNextInitialisation) {
+    cl_context context = openCL_.context;
+    const std::array<cl_device_id, 2> devices = Devices();
+    const HostProcess earlier = GpuProcess();
+    cl_command_queue earlierQueue = openCL_.queues[0];
+
+    ASSERT_EQ(PavInitializeSDKWithOpenCL(&openCL_), kPavError_None);
+    EXPECT_EQ(openCL_.context, context);
+    ASSERT_EQ(openCL_.deviceCount, 2U);
+    EXPECT_EQ(Devices(), devices);
+    const HostProcess later = GpuProcess(kBothGpus);
+    EXPECT_NE(openCL_.queues[0], earlierQueue);
+    EXPECT_NE(openCL_.queues[1], nullptr);
+    EXPECT_TRUE(Picture(later, NoiseRequest()) == Picture(earlier, NoiseRequest()));
+}
+
 TEST_P(HostObjects, TheLibraryWorksInTheHostsContextAndQueues) {
     HostRequest request = NoiseRequest();
     const Bytes expected = Picture(GpuProcess(), request);
