@@ -1,5 +1,4 @@
 #include <atomic>
-#include <latch>
 #include <stdexcept>
 #include <vector>
 
@@ -7,6 +6,7 @@
 
 #include "core/bands.h"
 #include "platform/lazy_buffer.h"
+#include "support/latch.h"
 
 namespace pav {
 namespace {
@@ -56,8 +56,8 @@ TEST(WorkerPool, RunsItsWorkersAtTheSameTimeAndSurvivesAThrow) {
         if (worker == 2) throw std::bad_alloc();
     }),
                  std::bad_alloc);
-    std::latch together(3);
-    pool.Run([&](int /*worker*/) { together.arrive_and_wait(); });
+    test::Latch together(3);
+    pool.Run([&](int /*worker*/) { together.ArriveAndWait(); });
 }
 
 TEST(WorkerPool, ServesSeveralDispatchersInTurn) {

@@ -1,10 +1,10 @@
-#include <latch>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "robustness/busy_requests.h"
+#include "support/latch.h"
 #include "support/sdk_host.h"
 
 namespace pav::test {
@@ -45,11 +45,11 @@ TEST(ConcurrentReferences, GiveWhatEachGivesAlone) {
     const InitializedSdk sdk;
     std::vector<std::vector<Bytes>> outputs(kHostThreads * kRounds);
     {
-        std::latch start(kHostThreads);
+        Latch start(kHostThreads);
         std::vector<std::jthread> threads;
         for (int thread = 0; thread < kHostThreads; ++thread) {
             threads.emplace_back([&, thread] {
-                start.arrive_and_wait();
+                start.ArriveAndWait();
                 for (int shot = thread; shot < std::ssize(outputs); shot += kHostThreads) {
                     outputs[shot] = UseAReference(shot);
                 }

@@ -1,7 +1,7 @@
 #include <cstring>
-#include <latch>
 
 #include "sdk/frame_fixture.h"
+#include "support/latch.h"
 
 namespace pav::test {
 namespace {
@@ -46,16 +46,16 @@ protected:
 
 TEST_F(Async, ThreeJobsRunAtOnceAndGiveTheBytesOfThePlainCall) {
     for (int round = 0; round < 2; ++round) {
-        std::latch together(4);
+        Latch together(4);
         std::vector<Job> jobs;
         for (int i = 0; i < 4; ++i) {
             jobs.push_back({RawRequest(kPavDataType_PAVDecompressed, 4 * round + i),
-                            [&](PavProcessRef) { together.arrive_and_wait(); }});
+                            [&](PavProcessRef) { together.ArriveAndWait(); }});
         }
         for (int i = 0; i < 3; ++i) ASSERT_EQ(jobs[i].Start(process_.Ref()), kPavError_None);
         EXPECT_EQ(jobs[3].Start(process_.Ref()), kPavError_AsyncSlotsBusy);
         const HostImage meanwhile = process_.GetImage(jobs[0].request);
-        together.arrive_and_wait();
+        together.ArriveAndWait();
 
         ASSERT_EQ(PavResetProcessRef(process_.Ref()), kPavError_None);
         EXPECT_EQ(jobs[0].output, meanwhile.bytes);
@@ -86,15 +86,15 @@ TEST_F(Async, TheCallbackGetsACopyOfTheExtensionBlock) {
     job.request.devParam = {.recordVersion = 0x50001};
     std::memcpy(&job.request.devParam.wbPointX, &address, sizeof address);
 
-    std::latch overwritten(1);
+    Latch overwritten(1);
     job.inCallback = [&](PavProcessRef) {
-        overwritten.wait();
+        overwritten.Wait();
         const auto* copy = static_cast<const uint8_t*>(job.reportedDevParam->extBlock);
         EXPECT_EQ(Bytes(copy, copy + kExtBlockSize), Bytes(kExtBlockSize, 0x5A));
     };
     ASSERT_EQ(job.Start(process_.Ref()), kPavError_None);
     block.assign(kExtBlockSize, 0);
-    overwritten.count_down();
+    overwritten.CountDown();
     PavResetProcessRef(process_.Ref());
     EXPECT_EQ(job.result, kPavError_None);
 }
@@ -115,14 +115,14 @@ TEST_F(Async, OnlyDecompressionTakesACallback) {
 }
 
 TEST_F(Async, ACallbackMayStartTheNextJobButNotReleaseItsReference) {
-    std::latch finished(1);
-    Job second = {RawRequest(kPavDataType_PAVDecompressed), [&](PavProcessRef) { finished.count_down(); }};
+    Latch finished(1);
+    Job second = {RawRequest(kPavDataType_PAVDecompressed), [&](PavProcessRef) { finished.CountDown(); }};
     Job first = {second.request, [&](PavProcessRef ref) {
                      EXPECT_EQ(PavReleaseProcessRef(ref), kPavError_Internal);
                      EXPECT_EQ(second.Start(ref), kPavError_None);
                  }};
     ASSERT_EQ(first.Start(process_.Ref()), kPavError_None);
-    finished.wait();
+    finished.Wait();
     PavResetProcessRef(process_.Ref());
     EXPECT_EQ(second.output, first.output);
 }
