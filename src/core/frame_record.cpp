@@ -14,7 +14,8 @@ uint64_t UncompressedInputBytes(const PavFrameRecord& frame) {
     const PavDevelopBlock& block = frame.block;
     if (frame.resParam.inDataType == kPavDataType_RGBDebayered) {
         // The whole crop: the distortion step may read any row of it, whichever band a device delivers.
-        return GetOutputBufferSize(16, 3, block.srcRect.width) * block.scaledRect.height * RgbInputRowStep(frame);
+        return GetOutputBufferSize(16, 3, block.srcRect.width) * block.scaledRect.height *
+               RgbInputRowStep(frame);
     }
     const uint32_t factor = DecodeFactor(frame.resParam);
     const uint64_t samples = uint64_t{frame.frameWidth / factor} * (frame.frameHeight / factor);
