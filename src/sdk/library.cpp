@@ -32,18 +32,19 @@ PavError PavBuildTables(const char* directory, uint32_t pathBase, bool withCurve
     return result == kPavError_None ? result : Fail(result, "Failed to initialize the internal tables.");
 }
 
-// All or nothing: a failure leaves `state` as it was.
 PavError LoadDecoderAndTables(LibraryState& state) {
-    std::shared_ptr<DecoderLibrary> decoder = DecoderLibrary::PavLoadDecoder();
-    if (decoder == nullptr) {
+    state.decoder = DecoderLibrary::PavLoadDecoder();
+    if (state.decoder == nullptr) {
         return Fail(kPavError_Internal, "Failed to initialize the decompressing library.");
     }
-    ConversionTables tables = state.tables;
-    PAV_TRY(PavBuildTables(nullptr, kPavPath_AsGiven, true, tables));
-    state.decoder = std::move(decoder);
-    state.tables = std::move(tables);
-    state.initialized = true;
-    return kPavError_None;
+    return PavBuildTables(nullptr, kPavPath_AsGiven, true, state.tables);
+}
+
+void FindDevicesAndTuning(LibraryState& state, uint32_t deviceMask, tagPavOpenCLContext* callerContext) {
+    // The earlier set-up goes last: the host may hand back a record that it filled, with its context.
+    if (state.gpus && callerContext != nullptr) state.gpus->WithdrawArrays(*callerContext);
+    state.gpus = GpuSystem::PavDiscoverDevices(deviceMask, callerContext);
+    LoadHQParamLibrary();
 }
 
 }  // namespace
@@ -75,13 +76,15 @@ PavError PavInitialize(uint32_t deviceMask, tagPavOpenCLContext* callerContext) 
     ClearLastError();
     StayLoadedIfUnloadingLeaks();
     LibraryState& state = library.value;
-    if (!state.initialized) PAV_TRY(LoadDecoderAndTables(state));
-
-    // The earlier set-up goes last: the host may hand back a record that it filled, with its context.
-    if (state.gpus && callerContext != nullptr) state.gpus->WithdrawArrays(*callerContext);
-    state.gpus = GpuSystem::PavDiscoverDevices(deviceMask, callerContext);
-    LoadHQParamLibrary();
-    return kPavError_None;
+    const PavError result = Guarded([&] {
+        if (!state.initialized) PAV_TRY(LoadDecoderAndTables(state));
+        FindDevicesAndTuning(state, deviceMask, callerContext);
+        state.initialized = true;
+        return kPavError_None;
+    });
+    // A host does not terminate what failed to start, so nothing may be left of it.
+    if (!state.initialized) PavTerminate();
+    return result;
 }
 
 PavError PavTerminate() {
