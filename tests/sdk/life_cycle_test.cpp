@@ -32,6 +32,14 @@ TEST(LifeCycle, InitialisationEmptiesTheLastErrorAndMayBeRepeated) {
     EXPECT_EQ(PavTerminateSDK(), kPavError_None);
 }
 
+// Keeps the result of a job in the PavError that `userData` points to.
+PavError NoteResult(PavProcessRef, void*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                    const void*, uint32_t, tagPavDevParamV10*, tagPavResParamV10*, void** userData,
+                    const void*, uint32_t, PavError result) {
+    *reinterpret_cast<PavError*>(userData) = result;
+    return kPavError_None;
+}
+
 TEST(LifeCycle, AReferenceWithoutAnInitialisedLibraryRefusesFrames) {
     const HostProcess process;
     EXPECT_EQ(process.GetImage(SmallRequest(kPavDataType_PAVDecompressed)).result, kPavError_TableNotLoaded);
@@ -39,6 +47,17 @@ TEST(LifeCycle, AReferenceWithoutAnInitialisedLibraryRefusesFrames) {
     EXPECT_EQ(process.GetImage(raw).result, kPavError_Internal);
     EXPECT_EQ(process.RunQueue({raw}, kSmallCapacity).at(0).result, kPavError_Internal);
     EXPECT_EQ(LastErrorText(), "Failed to initialize a decompress handle.");
+
+    Bytes output(kSmallCapacity);
+    uint32_t written = 0;
+    PavError jobResult = kPavError_None;
+    ASSERT_EQ(
+        PavGetImageAsync(process.Ref(), output.data(), output.size(), &written, 0, 0, 0, 0, raw.data.data(),
+                         raw.data.size(), &raw.devParam, &raw.resParam, reinterpret_cast<void**>(&jobResult),
+                         raw.header.data(), raw.header.size(), NoteResult),
+        kPavError_None);
+    EXPECT_EQ(PavResetProcessRef(process.Ref()), kPavError_None);
+    EXPECT_EQ(jobResult, kPavError_Internal);
 }
 
 TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {
@@ -165,7 +184,8 @@ TEST(Exports, AnswerNullPointersAndReservedCallsWithACode) {
           PavPreProcessForGetImageWithGpuMemory(ref, 16, 3, 0, 1, nullptr, 4, nullptr, nullptr, &word),
           PavGetImageWithGpuMemory(ref, &word, 4, &word, nullptr, 4), PavAllocate(nullptr, 1, kPavDevice_CPU),
           PavDeallocate(nullptr, kPavDevice_CPU), PavDeviceAllocate(ref, nullptr, 1, kPavBufferType_CPU, 0),
-          PavDeviceDeallocate(ref, nullptr), PavGetGpuSystemInfoWithDevice(nullptr, kPavDevice_CUDA)}},
+          PavDeviceDeallocate(ref, nullptr), PavGetGpuSystemInfoWithDevice(nullptr, kPavDevice_CUDA),
+          PavGetFormatId(nullptr, 4, &word), PavGetFormatId(&word, 4, nullptr)}},
         {kPavError_InvalidParameter,
          {PavDequeueImage(nullptr, &word, 4, &word, nullptr), PavGetWBGain(ref, nullptr),
           PavGetAcesIDT(nullptr, &word, nullptr), PavGetColorSpace(ref, nullptr, nullptr),

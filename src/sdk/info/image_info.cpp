@@ -48,6 +48,7 @@ PavError PavGetFormatIdCore(const void* buffer, uint32_t size, uint32_t* formatI
     if (formatId == nullptr) return kPavError_NullPointer;
     const InfoOutput output(formatId);
     output.Write(uint32_t{0});
+    if (buffer == nullptr && size != 0) return kPavError_NullPointer;
     const FrameHeader header = OpenFrameHeader(buffer, size);
     if (header.movie) return output.Write(kPavFormat_MovieFrame);
     if (!header.singleFrame) return kPavError_InvalidParameter;
