@@ -21,8 +21,8 @@ public:
     PavError Run() {
         PAV_TRY(Prepare({size_.width, size_.height * (DoublesRows(block_) ? 2 : 1)}));
         PAV_TRY(Fetch());
-        if (CorrectsAberration(block_)) PAV_TRY(CorrectAberration());
         PAV_TRY(MirrorMissingRows());
+        if (CorrectsAberration(block_)) PAV_TRY(CorrectAberration());
         if (reducesNoise_) PAV_TRY(ReduceNoise());
         PAV_TRY(Demosaic());
         if (DoublesRows(block_)) PAV_TRY(DoubleRows());
@@ -56,7 +56,8 @@ private:
                       AberrationParamsOf(frame_, plane_));
     }
 
-    // The rows that lie beyond the readout area become mirror images of corrected ones.
+    // The rows that lie beyond the readout area become mirror images of corrected ones. As on the CPU, the
+    // colour shift then moves them as rows of their own.
     PavError MirrorMissingRows() {
         const kernel::Area readout = RawInputOf(frame_).readout;
         const int first = plane_.area.y + plane_.band.first;

@@ -124,7 +124,7 @@ TEST_P(GpuScenes, ComeOutOfTheHighQualityChainNearlyAsOnTheCpu) {
         {"another dither", kFirstPacket, AsItIs, AsShot, {4, 60}},
         {"another dither, with the second packet", kSecondPacket, AsItIs, AsShot, {4, 60}},
         {"another dither, through a strong lens", kFirstPacket, WithStrongLens, AsShot, {4, 60}},
-        {"rows are mirrored after the colour shift", kLog, NarrowMarginsAndStrongLens, AsShot, {0.2, 60}},
+        {"mirrored rows shift in colour as on the CPU", kLog, NarrowMarginsAndStrongLens, AsShot, {0, 0}},
         {"half height follows no edges, and this scene has none", kRawCurve, HalfHeight, AsShot, {0, 0}},
     };
     const HostProcess gpu = GpuProcess();

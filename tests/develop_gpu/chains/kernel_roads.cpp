@@ -69,14 +69,14 @@ std::vector<KernelRoad> KernelRoads() {
          "correctWB_DS1 processHQ_ExpandV processHQ_itp1 processHQ_itp2_3 processHQ_itpYUV processHQ_wbRGB "
          "processHQ_nr33 processHQ_Pack|processHQ_Pack16"},
         {"high quality, lens and detail", Ask(kHq | kLens | kDetail),
-         "correctWB_DS1 correctWB_DS2 processHQ_ExpandV processHQ_itp1 processHQ_itp2_3 processHQ_itpYUV "
+         "correctWB_DS1 processHQ_ExpandV correctWB_DS2 processHQ_itp1 processHQ_itp2_3 processHQ_itpYUV "
          "processHQ_wbRGB processHQ_nr33 processHQ_DE_1 processHQ_DE_2 processHQ_Recipe processHQ_Dist "
          "processHQ_Pack|processHQ_Pack16"},
         {"high quality, rows doubled", Ask(kHq | kHalfHeight | kDetail),
          "correctWB_DS1 processHQ_ExpandV processHQ_itp1_41 processHQ_itp2_3_41 processHQ_itpYUV processHQ_H "
          "processHQ_wbRGB processHQ_nr33 processHQ_Recipe_G|processHQ_Recipe_G16"},
         {"high quality, columns halved", Ask(kHq | kHalfHeight | kLens | kDebayered, kPavDownscaleHalf),
-         "correctWB_DS1 correctWB_DS2 processHQ_ExpandV processHQ_itp1_41 processHQ_itp2_3_41 "
+         "correctWB_DS1 processHQ_ExpandV correctWB_DS2 processHQ_itp1_41 processHQ_itp2_3_41 "
          "processHQ_itpYUV "
          "processHQ_wbRGB processHQ_nr33 processHQ_Recipe2 processHQ_Dist processHQ_I "
          "processHQ_Pack|processHQ_Pack16"},

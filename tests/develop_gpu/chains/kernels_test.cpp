@@ -3,6 +3,7 @@
 
 #include "develop_cpu/cpu_developer.h"
 #include "develop_gpu/chains/chain_requests.h"
+#include "develop_gpu/chains/kernel_records.h"
 #include "develop_gpu/chains/kernel_roads.h"
 #include "develop_gpu/support/device_test.h"
 #include "develop_gpu/support/noise_request.h"
@@ -69,6 +70,31 @@ TEST_P(KernelsTest, ControlPointsAndTwelveBitsGiveTheBytesOfTheCpu) {
     ASSERT_EQ(CpuDeveloper().DevelopToOutput(rig.Frame(), request.data, unused, unused, expected),
               kPavError_None);
     EXPECT_TRUE(rig.Output() == expected);
+}
+
+// Half-height rows lie too far apart for their gradients to be compared: no threshold may change pass 1.
+TEST_P(KernelsTest, TheHalfHeightGreenEstimateFollowsNoDirection) {
+    constexpr kernel::Extent kSize = {16, 16};
+    std::vector<uint16_t> stripes(kSize.width * kSize.height);
+    for (size_t i = 0; i < stripes.size(); ++i) {
+        stripes[i] = (i % kSize.width % 4 < 2 ? 9000 : 1500) + 40 * (i / kSize.width);
+    }
+    DeviceBuffer mosaic;
+    DeviceBuffer green;
+    ASSERT_EQ(mosaic.Assign(*device_, std::as_bytes(std::span(stripes))), kPavError_None);
+    ASSERT_EQ(green.Ensure(*device_, sizeof(uint16_t) * stripes.size()), kPavError_None);
+    const auto estimate = [&](const char* name, int threshold) {
+        const kernel::DemosaicParams params = {.size = kSize, .threshold = threshold, .laplacianDivisor = 4};
+        EXPECT_EQ(device_->Launch(GpuProgram::kHighQuality, name, kernel::Everywhere(kSize), mosaic.Memory(),
+                                  DeviceMemory{}, green.Memory(), params),
+                  kPavError_None);
+        std::vector<uint16_t> estimated(stripes.size());
+        EXPECT_EQ(device_->Download(std::as_writable_bytes(std::span(estimated)), green.Memory()),
+                  kPavError_None);
+        return estimated;
+    };
+    EXPECT_EQ(estimate("processHQ_itp1_41", 2), estimate("processHQ_itp1_41", 1 << 20));
+    EXPECT_NE(estimate("processHQ_itp1", 2), estimate("processHQ_itp1", 1 << 20));
 }
 
 // Preparation vouches for the geometry and the tables, but takes these numbers as the file gives them.

@@ -23,10 +23,7 @@ TEST_P(SameBytesTest, TheHighQualityChainGivesThoseOfTheCpu) {
         drawn.request.devParam.detailLevel = 0;
         const bool raw = frame.gamma == FrameGamma::kRaw;
         const bool dithered = raw && frame.metadataMode == 0 && frame.bitsPerSample != 14;
-        const bool showsMirroredRows =
-            std::min(frame.margins.top, frame.margins.bottom) < 8 || drawn.IsDistorted();
-        const bool shiftsColors = frame.metadataMode == 0 && frame.lens.chromatic.on;
-        return !dithered && !(raw && frame.halfHeight) && !(shiftsColors && showsMirroredRows);
+        return !dithered && !(raw && frame.halfHeight);
     });
 }
 
