@@ -652,7 +652,8 @@ PAV_API PavError PavEnqueueImage(PavProcessRef ref, uint32_t bitsPerSample, uint
 /*
  * Writes the frame at the end of the queue to `outBuffer` and its tag to *frameTag, which may be null. The
  * first frame arrives after as many steps as PavGetSdkInfoWithDevice gives as depth, times the number of
- * devices when they take turns. A frame that fails is consumed by the call that reports its error.
+ * devices when they take turns. A frame that fails is consumed by the call that reports its error. The
+ * library writes to `outBuffer`, *written and *frameTag only during the call.
  * Errors: FrameNotReady, QueueEmpty, InvalidParameter (a null reference, or one of several devices before its
  * first step), and those of PavGetImage.
  */
