@@ -37,12 +37,13 @@ PavError AsynchronousJob(const HostProcess& process, const HostRequest& request,
     return GetImageThroughJob(process.Ref(), request, output);
 }
 
+constexpr int kMostQueueSteps = 8;
+
 // A failure may leave a frame in the queue; the tag tells it from the one that is waited for.
 PavError Queue(const HostProcess& process, const HostRequest& request, Bytes& output) {
-    constexpr int kMostSteps = 8;
     static uint64_t frameTag = 0;
     ++frameTag;
-    for (int step = 0; step < kMostSteps; ++step) {
+    for (int step = 0; step < kMostQueueSteps; ++step) {
         const PavError enqueued = step == 0 ? process.Enqueue(request, frameTag) : process.EnqueueNothing();
         uint32_t written = 0;
         uint64_t delivered = 0;
@@ -53,6 +54,18 @@ PavError Queue(const HostProcess& process, const HostRequest& request, Bytes& ou
         if (delivered == frameTag) return kPavError_None;
     }
     return kPavError_FrameNotReady;
+}
+
+// A failed step can leave behind a frame whose decompression failed too, in the background. As a host would,
+// this steps on until the queue is empty, and the frame has reported its failure.
+void DrainQueue(const HostProcess& process, Bytes& output) {
+    for (int step = 0; step < kMostQueueSteps; ++step) {
+        process.EnqueueNothing();
+        uint32_t written = 0;
+        const PavError result =
+            PavDequeueImage(process.Ref(), output.data(), output.size(), &written, nullptr);
+        if (result == kPavError_QueueEmpty) return;
+    }
 }
 
 struct Frame {
@@ -118,6 +131,7 @@ protected:
             if (underFault([&] { return path(process, frame.request, output); }) == kPavError_None) {
                 EXPECT_TRUE(output == frame.expected);
             }
+            if (path == Queue) DrainQueue(process, output);
             ExpectWorks(process, path, frame);
         });
     }
