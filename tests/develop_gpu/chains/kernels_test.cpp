@@ -2,7 +2,9 @@
 #include <sstream>
 
 #include "develop_cpu/cpu_developer.h"
+#include "develop_cpu/hq/recipe_process.h"
 #include "develop_gpu/chains/chain_requests.h"
+#include "develop_gpu/chains/hq_params.h"
 #include "develop_gpu/chains/kernel_records.h"
 #include "develop_gpu/chains/kernel_roads.h"
 #include "develop_gpu/support/device_test.h"
@@ -95,6 +97,112 @@ TEST_P(KernelsTest, TheHalfHeightGreenEstimateFollowsNoDirection) {
     };
     EXPECT_EQ(estimate("processHQ_itp1_41", 2), estimate("processHQ_itp1_41", 1 << 20));
     EXPECT_NE(estimate("processHQ_itp1", 2), estimate("processHQ_itp1", 1 << 20));
+}
+
+// The GPU's dither has an index of its own: (the sample's first input word + (row + 1) x column) mod 4096,
+// with rows counted in the plane of the whole crop. Without shading and gains a sample is code - black +
+// dither + 512.
+TEST_P(KernelsTest, TheLinearFetchDithersByItsOwnIndex) {
+    constexpr int kWidth = 8;
+    constexpr int kRows = 3;
+    constexpr int kBlack = 100;
+    std::vector<int32_t> random(4096);
+    uint32_t state = 1;
+    for (int32_t& entry : random) {
+        state = state * 214013U + 2531011U;
+        entry = static_cast<int32_t>(state >> 16 & 0x7FFF);
+    }
+    std::vector<uint16_t> codes(kWidth * 8);
+    for (size_t n = 0; n < codes.size(); ++n) codes[n] = static_cast<uint16_t>(1000 + 7919 * n % 9000);
+    DeviceBuffer in;
+    DeviceBuffer table;
+    DeviceBuffer out;
+    ASSERT_EQ(in.Assign(*device_, std::as_bytes(std::span(codes))), kPavError_None);
+    ASSERT_EQ(table.Assign(*device_, std::as_bytes(std::span(random))), kPavError_None);
+    ASSERT_EQ(out.Ensure(*device_, sizeof(uint16_t) * kWidth * kRows), kPavError_None);
+
+    const kernel::SensorParams sensor = {
+        .black = {kBlack, kBlack, kBlack}, .gain = {1, 1, 1}, .reference = 1, .rangeScale = 1};
+    for (const int firstRow : {0, 5}) {
+        const kernel::FetchParams params = {
+            .raw = {.rowLength = kWidth,
+                    .packedBits = 16,
+                    .maxCode = 16383,
+                    .readout = {0, 0, kWidth, 8},
+                    .bytes = static_cast<unsigned>(sizeof(uint16_t) * codes.size())},
+            .plane = {0, firstRow, kWidth, kRows},
+            .firstRow = firstRow};
+        ASSERT_EQ(
+            device_->Launch(GpuProgram::kHighQuality, "correctWB_DS1", kernel::Everywhere({kWidth, kRows}),
+                            in.Memory(), DeviceMemory{}, table.Memory(), out.Memory(), params, sensor, 3),
+            kPavError_None);
+        std::vector<uint16_t> fetched(kWidth * kRows);
+        ASSERT_EQ(device_->Download(std::as_writable_bytes(std::span(fetched)), out.Memory()),
+                  kPavError_None);
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kWidth; ++column) {
+                const size_t n = (firstRow + row) * kWidth + column;
+                const uint32_t word = codes[n & ~size_t{1}] | uint32_t{codes[n | 1]} << 16;
+                const uint32_t index = (word + (firstRow + row + 1) * column) % 4096;
+                const int dither = random[index] % 7 - 3;
+                EXPECT_EQ(fetched[row * kWidth + column], codes[n] - kBlack + dither + 512)
+                    << "row " << firstRow + row << ", column " << column;
+            }
+        }
+    }
+}
+
+// The GPU takes the exposure out of its edge signals after their sums, not from each sample before them.
+TEST_P(KernelsTest, TheEdgeSignalsAreDividedByTheEdgeGainAfterTheirSums) {
+    constexpr kernel::Extent kSize = {8, 6};
+    constexpr float kGain = 1.5F;
+    std::vector<uint16_t> image(4 * kSize.width * kSize.height);
+    const auto luma = [&](int x, int y) { return 1000 + 37 * ((7 * x + 3 * y) % 11); };
+    for (int y = 0; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x)
+            image[4 * (y * kSize.width + x)] = static_cast<uint16_t>(luma(x, y));
+    }
+    DeviceBuffer in;
+    DeviceBuffer out;
+    ASSERT_EQ(in.Assign(*device_, std::as_bytes(std::span(image))), kPavError_None);
+    ASSERT_EQ(out.Ensure(*device_, sizeof(uint16_t) * image.size()), kPavError_None);
+    ASSERT_EQ(device_->Launch(GpuProgram::kHighQuality, "processHQ_DE_1", kernel::Everywhere(kSize),
+                              in.Memory(), out.Memory(), kSize, kGain),
+              kPavError_None);
+    std::vector<int16_t> edges(image.size());
+    ASSERT_EQ(device_->Download(std::as_writable_bytes(std::span(edges)), out.Memory()), kPavError_None);
+    const auto divided = [](int value) { return static_cast<int>(static_cast<float>(value) / kGain); };
+    for (int y = 2; y + 2 < kSize.height; ++y) {
+        for (int x = 2; x + 2 < kSize.width; ++x) {
+            const int c = luma(x, y);
+            const int rowSum =
+                luma(x - 2, y) + luma(x + 2, y) + 4 * (luma(x - 1, y) + luma(x + 1, y)) + 6 * c;
+            const int columnSum =
+                luma(x, y - 2) + luma(x, y + 2) + 4 * (luma(x, y - 1) + luma(x, y + 1)) + 6 * c;
+            const int curvature = 2 * c - luma(x - 1, y) - luma(x + 1, y);
+            const int16_t* element = &edges[4 * (y * kSize.width + x)];
+            EXPECT_EQ(
+                std::vector(element, element + 4),
+                (std::vector<int16_t>{
+                    static_cast<int16_t>(divided(c)), static_cast<int16_t>(divided(rowSum / 16)),
+                    static_cast<int16_t>(divided(columnSum / 16)), static_cast<int16_t>(divided(curvature))}))
+                << x << ", " << y;
+        }
+    }
+}
+
+// Where the tone curve has no shadow span, the GPU's darkening detail keeps all of its gain.
+TEST_P(KernelsTest, DarkeningDetailKeepsItsGainWhereTheShadowsHaveNoSpan) {
+    HostRequest request = NoiseRequest(DescribeFrame(FrameVariant::kRawCurve));
+    request.resParam.debayerSetting = kPavDebayer_HighQuality;
+    request.devParam.detailLevel = 5;
+    request.devParam.outGamma = kPavGamma_BT2100PQ;
+    ChainRig rig(*device_);
+    ASSERT_EQ(rig.Run(request), kPavError_None);
+    ASSERT_EQ(ShadowSpan(rig.Frame().block, kPavGamma_BT2100PQ), 0);
+    const kernel::ShadowParams shadows = HqOutputParamsOf(rig.Frame()).shadows;
+    EXPECT_EQ(std::vector(std::begin(shadows.gains), std::end(shadows.gains)),
+              (std::vector{1.0F, 1.0F, 1.0F, 1.0F}));
 }
 
 // Preparation vouches for the geometry and the tables, but takes these numbers as the file gives them.
