@@ -23,11 +23,16 @@ inline int LinearBlack(const PavDevelopBlock& block) {
     return block.gammaType == kPavGamma_OrsanLog ? kOrsanLogLinearBlack : kLinearBlack;
 }
 
-/// How far the white balance lets linear light rise above 14 bits: by the exposure gain, up to two stops.
+/// How far the white balance lets linear light rise above 14 bits, in stops: by the exposure gain, up to two.
 /// OrsanLog has no room for that.
-inline float Headroom(const PavDevelopBlock& block) {
+inline double HeadroomStops(const PavDevelopBlock& block) {
     const bool lifted = block.gammaType != kPavGamma_OrsanLog && block.toneGain >= 0;
-    return lifted ? std::exp2(std::min(block.toneGain, 2.0F)) : 1.0F;
+    return lifted ? std::min(static_cast<double>(block.toneGain), 2.0) : 0.0;
+}
+
+/// The headroom as a factor, in single precision as the gains that it scales.
+inline float Headroom(const PavDevelopBlock& block) {
+    return std::exp2(static_cast<float>(HeadroomStops(block)));
 }
 
 /// Whether linear samples are first rescaled from the reference levels of the second-layout packet.
@@ -35,9 +40,11 @@ inline bool RescalesByLevel(const PavDevelopBlock& block) {
     return block.wbPacket2Used && block.bitsPerSample == kLinearBits;
 }
 
-/// The largest value that leaves a white-balance step.
+/// The largest value that leaves a white-balance step. Its lift is in double precision: in single precision,
+/// some gains would give a level one code higher.
 inline int ClipLevel(const PavFrameRecord& frame) {
-    return IsDebayeredOutput(frame) ? kMax14Bit : static_cast<int>(Headroom(frame.block) * kMax14Bit);
+    if (IsDebayeredOutput(frame)) return kMax14Bit;
+    return static_cast<int>(std::exp2(HeadroomStops(frame.block)) * kMax14Bit);
 }
 
 /// The largest value that enters the tone and output curves.
