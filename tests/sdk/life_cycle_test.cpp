@@ -6,6 +6,7 @@
 #include "core/lut_directory.h"
 #include "platform/paths.h"
 #include "platform/processor.h"
+#include "robustness/busy_requests.h"
 #include "sdk/frame_fixture.h"
 
 namespace pav::test {
@@ -32,14 +33,6 @@ TEST(LifeCycle, InitialisationEmptiesTheLastErrorAndMayBeRepeated) {
     EXPECT_EQ(PavTerminateSDK(), kPavError_None);
 }
 
-// Keeps the result of a job in the PavError that `userData` points to.
-PavError NoteResult(PavProcessRef, void*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                    const void*, uint32_t, tagPavDevParamV10*, tagPavResParamV10*, void** userData,
-                    const void*, uint32_t, PavError result) {
-    *reinterpret_cast<PavError*>(userData) = result;
-    return kPavError_None;
-}
-
 TEST(LifeCycle, AReferenceWithoutAnInitialisedLibraryRefusesFrames) {
     const HostProcess process;
     EXPECT_EQ(process.GetImage(SmallRequest(kPavDataType_PAVDecompressed)).result, kPavError_TableNotLoaded);
@@ -49,15 +42,7 @@ TEST(LifeCycle, AReferenceWithoutAnInitialisedLibraryRefusesFrames) {
     EXPECT_EQ(LastErrorText(), "Failed to initialize a decompress handle.");
 
     Bytes output(kSmallCapacity);
-    uint32_t written = 0;
-    PavError jobResult = kPavError_None;
-    ASSERT_EQ(
-        PavGetImageAsync(process.Ref(), output.data(), output.size(), &written, 0, 0, 0, 0, raw.data.data(),
-                         raw.data.size(), &raw.devParam, &raw.resParam, reinterpret_cast<void**>(&jobResult),
-                         raw.header.data(), raw.header.size(), NoteResult),
-        kPavError_None);
-    EXPECT_EQ(PavResetProcessRef(process.Ref()), kPavError_None);
-    EXPECT_EQ(jobResult, kPavError_Internal);
+    EXPECT_EQ(GetImageThroughJob(process.Ref(), raw, output), kPavError_Internal);
 }
 
 TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {

@@ -1,6 +1,7 @@
 #include <limits>
 #include <sstream>
 
+#include "develop_cpu/common/builtin_tables.h"
 #include "develop_cpu/cpu_developer.h"
 #include "develop_cpu/hq/recipe_process.h"
 #include "develop_gpu/chains/chain_requests.h"
@@ -106,12 +107,7 @@ TEST_P(KernelsTest, TheLinearFetchDithersByItsOwnIndex) {
     constexpr int kWidth = 8;
     constexpr int kRows = 3;
     constexpr int kBlack = 100;
-    std::vector<int32_t> random(4096);
-    uint32_t state = 1;
-    for (int32_t& entry : random) {
-        state = state * 214013U + 2531011U;
-        entry = static_cast<int32_t>(state >> 16 & 0x7FFF);
-    }
+    const auto& random = DitherTable();
     std::vector<uint16_t> codes(kWidth * 8);
     for (size_t n = 0; n < codes.size(); ++n) codes[n] = static_cast<uint16_t>(1000 + 7919 * n % 9000);
     DeviceBuffer in;
@@ -143,7 +139,7 @@ TEST_P(KernelsTest, TheLinearFetchDithersByItsOwnIndex) {
             for (int column = 0; column < kWidth; ++column) {
                 const size_t n = (firstRow + row) * kWidth + column;
                 const uint32_t word = codes[n & ~size_t{1}] | uint32_t{codes[n | 1]} << 16;
-                const uint32_t index = (word + (firstRow + row + 1) * column) % 4096;
+                const uint32_t index = (word + (firstRow + row + 1) * column) % random.size();
                 const int dither = random[index] % 7 - 3;
                 EXPECT_EQ(fetched[row * kWidth + column], codes[n] - kBlack + dither + 512)
                     << "row " << firstRow + row << ", column " << column;
