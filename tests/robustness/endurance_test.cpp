@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ranges>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,11 @@
 namespace pav::test {
 namespace {
 
-constexpr int kRounds = 5;
+// A leak grows in every round. A worker's buffers grow to the largest piece of work that it has been dealt,
+// and under load a worker may wait many frames for that, so the rounds go on until each measure has had a
+// level round.
+constexpr int kLeastRounds = 5;
+constexpr int kMostRounds = 15;
 
 struct Measure {
     const char* name;
@@ -28,6 +34,7 @@ constexpr Measure kMeasures[] = {
     {"threads", &Usage::threads, 0},  {"handles", &Usage::handles, 0},
     {"modules", &Usage::modules, 0},
 };
+constexpr size_t kMeasureCount = std::size(kMeasures);
 
 // The system may list a thread for a moment after it was joined.
 Usage SettledUsage() {
@@ -35,19 +42,27 @@ Usage SettledUsage() {
     return MeasureUsage();
 }
 
-/// A cache or a worker's buffer is filled once, at a moment that depends on timing. A leak grows in every
-/// round, so it is the least growth that is judged.
 void ExpectLevelOverRounds(FunctionRef<void()> round) {
-    std::array<Usage, kRounds + 1> usage = {SettledUsage()};
-    for (int i = 1; i <= kRounds; ++i) {
+    Usage before = SettledUsage();
+    for (const Measure& measure : kMeasures) EXPECT_GT(before.*measure.amount, 0) << measure.name;
+
+    std::array<std::vector<int64_t>, kMeasureCount> growth;
+    const auto level = [&](size_t i) { return std::ranges::min(growth[i]) <= kMeasures[i].slack; };
+    for (int rounds = 1; rounds <= kMostRounds; ++rounds) {
         ASSERT_NO_FATAL_FAILURE(round());
-        usage[i] = SettledUsage();
+        const Usage after = SettledUsage();
+        for (size_t i = 0; i < kMeasureCount; ++i) {
+            growth[i].push_back(after.*kMeasures[i].amount - before.*kMeasures[i].amount);
+        }
+        before = after;
+        if (rounds >= kLeastRounds &&
+            std::ranges::all_of(std::views::iota(size_t{0}, kMeasureCount), level)) {
+            return;
+        }
     }
-    for (const Measure& measure : kMeasures) {
-        std::array<int64_t, kRounds> growth{};
-        for (int i = 0; i < kRounds; ++i) growth[i] = usage[i + 1].*measure.amount - usage[i].*measure.amount;
-        EXPECT_GT(usage[0].*measure.amount, 0) << measure.name;
-        EXPECT_LE(std::ranges::min(growth), measure.slack) << measure.name;
+    for (size_t i = 0; i < kMeasureCount; ++i) {
+        EXPECT_TRUE(level(i)) << kMeasures[i].name << " grew in every round, by at least "
+                              << std::ranges::min(growth[i]) << "; " << kMeasures[i].slack << " is allowed";
     }
 }
 
@@ -90,7 +105,7 @@ TEST_F(Endurance, AHundredLoadsLeaveEverythingLevel) {
     EXPECT_EQ(MeasureUsage().modules, modules + kModulesThatStay);
 
     ExpectLevelOverRounds([&] {
-        for (int cycle = 0; cycle < 100 / kRounds; ++cycle) LoadDevelopAndUnload(requests_[cycle % 2]);
+        for (int cycle = 0; cycle < 20; ++cycle) LoadDevelopAndUnload(requests_[cycle % 2]);
     });
 }
 
@@ -108,7 +123,7 @@ TEST_F(Endurance, AThousandQueuedFramesLeaveEverythingLevel) {
         }
     };
     runQueue(50);
-    ExpectLevelOverRounds([&] { runQueue(1000 / kRounds); });
+    ExpectLevelOverRounds([&] { runQueue(200); });
 }
 
 }  // namespace
