@@ -20,11 +20,14 @@ target_compile_definitions(pav_opencl_headers INTERFACE CL_TARGET_OPENCL_VERSION
 
 set(PAV_HAS_CUDA OFF)
 if(PAV_WITH_CUDA)
-    find_program(PAV_NVCC nvcc HINTS ENV CUDA_PATH PATHS /usr/local/cuda PATH_SUFFIXES bin)
+    # The toolkit's usual places come before the search path, which may hold a script that only calls nvcc.
+    set(toolkitFolders ENV CUDA_PATH ENV CUDA_HOME /usr/local/cuda)
+    find_program(PAV_NVCC nvcc HINTS ${toolkitFolders} PATH_SUFFIXES bin)
     if(PAV_NVCC)
         file(REAL_PATH "${PAV_NVCC}" nvcc)
         cmake_path(GET nvcc PARENT_PATH nvccFolder)
-        find_path(PAV_CUDA_INCLUDE_DIR cuda_runtime_api.h HINTS "${nvccFolder}/../include" NO_DEFAULT_PATH)
+        find_path(PAV_CUDA_INCLUDE_DIR cuda_runtime_api.h
+            HINTS "${nvccFolder}/.." ${toolkitFolders} PATH_SUFFIXES include NO_DEFAULT_PATH)
     endif()
     # Earlier runtimes cannot load a fat binary by themselves.
     if(PAV_CUDA_INCLUDE_DIR)
