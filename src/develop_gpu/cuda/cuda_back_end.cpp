@@ -10,7 +10,9 @@
 namespace pav {
 namespace {
 
-constexpr int kLeastComputeCapability = 2;
+// Ten times the major plus the minor: the lowest capability that the fat binaries hold code for. The driver
+// compiles theirs for any later one, but none of it runs on an earlier one.
+constexpr int kLeastComputeCapability = PAV_CUDA_LEAST_ARCHITECTURE;
 
 PavGpuSystemInfo CudaGetDeviceList(const CudaApi& api) {
     const std::optional<int> count = api.DeviceCount();
@@ -33,7 +35,8 @@ PavGpuInfo CudaGetDeviceInfo(const CudaApi& api, int index) {
     std::copy_n(properties.name, sizeof(info.name) - 1, info.name);
     info.versionMajor = static_cast<uint8_t>(properties.major);
     info.versionMinor = static_cast<uint8_t>(properties.minor);
-    info.usable = info.versionMajor >= kLeastComputeCapability && properties.totalGlobalMem > kLeastGpuMemory;
+    const int capability = properties.major * 10 + properties.minor;
+    info.usable = capability >= kLeastComputeCapability && properties.totalGlobalMem > kLeastGpuMemory;
     return info;
 }
 

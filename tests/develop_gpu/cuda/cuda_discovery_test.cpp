@@ -10,7 +10,7 @@ namespace {
 using CudaDiscovery = GpuTest;
 
 TEST_P(CudaDiscovery, ListsEveryDeviceAndJudgesIt) {
-    Initialize({{1, 3, 4'000'000'000}, {2, 0, 2'000'000'000}, {2, 0, 2'000'000'001}});
+    Initialize({{1, 3, 4'000'000'000}, {8, 6, 2'000'000'000}, {8, 6, 2'000'000'001}});
     PavGpuSystemInfo summary{};
     PavGetGpuSystemInfo(&summary, nullptr);
     ASSERT_EQ(summary.deviceCount, 3U);
@@ -28,6 +28,22 @@ TEST_P(CudaDiscovery, ListsEveryDeviceAndJudgesIt) {
     PavProcessRef ref = nullptr;
     EXPECT_EQ(PavCreateProcessRef(&ref, 0, kPavDevice_CUDA, 1 << 3, kPavProcessType_Develop, 0),
               kPavError_NoDevice);
+}
+
+// The kernels are built for 7.5 and later; a driver runs them on no earlier device.
+TEST_P(CudaDiscovery, OffersOnlyDevicesThatTheKernelsAreBuiltFor) {
+    if (PAV_CUDA_LEAST_ARCHITECTURE != 75) GTEST_SKIP() << "the kernels are built for other devices";
+    Initialize({{6, 1}, {7, 0}, {7, 5}, {8, 6}});
+    std::array<PavGpuInfo, 4> list{};
+    PavGetGpuInfoList(list.data(), nullptr);
+    std::array<uint32_t, 4> usable{};
+    std::ranges::transform(list, usable.begin(), &PavGpuInfo::usable);
+    EXPECT_EQ(usable, (std::array{0U, 0U, 1U, 1U}));
+
+    Initialize({{6, 1}, {7, 0}});
+    PavProcessRef ref = nullptr;
+    EXPECT_EQ(PavCreateProcessRef(&ref, 0, kPavDevice_CUDA, kFirstGpu, kPavProcessType_Develop, 0),
+              kPavError_DeviceNotAvailable);
 }
 
 TEST_P(CudaDiscovery, OffersNothingWithoutADriver) {
