@@ -64,12 +64,13 @@ function(pav_program_source variable program)
     set(${variable} "${PROJECT_SOURCE_DIR}/src/develop_gpu/kernels/${name}_program.h" PARENT_SCOPE)
 endfunction()
 
-# pav_embed_output(<target> <name> <source> <command>...)
+# pav_embed_output(<target> <name> <script> <source> <command>...)
 #
-# Runs a compiler on <source> and gives <target> the result as `const char pav::<name>[]`, with a terminator.
-function(pav_embed_output target name source)
+# Runs a compiler on <source> and gives <target> what <script> makes of the result, as `const char
+# pav::<name>[]` with a terminator.
+function(pav_embed_output target name script source)
     set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
-    set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedFile.cmake")
+    set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}")
     add_custom_command(OUTPUT "${base}.cpp"
         COMMAND ${ARGN} "-I${PROJECT_SOURCE_DIR}/src" -MD -MF "${base}.d" -MT "${base}.cpp"
                 -o "${base}.out" "${source}"
@@ -94,12 +95,20 @@ function(pav_embed_fat_binary target program)
         list(APPEND options -Werror all-warnings)
     endif()
     pav_program_source(source ${program})
-    pav_embed_output(${target} k${program}FatBinary "${source}" "${PAV_NVCC}" ${options})
+    pav_embed_output(${target} k${program}FatBinary EmbedFile.cmake "${source}" "${PAV_NVCC}" ${options})
 endfunction()
+
+set(PAV_OPENCL_PREPROCESSOR "${CMAKE_C_COMPILER}" -E -P -x c -std=c99 -undef -nostdinc -D__OPENCL_VERSION__=110)
 
 # Gives <target> `k<program>Source`: the program as one OpenCL C text, with its includes resolved.
 function(pav_embed_opencl_source target program)
     pav_program_source(source ${program})
-    pav_embed_output(${target} k${program}Source "${source}"
-        "${CMAKE_C_COMPILER}" -E -P -x c -std=c99 -undef -nostdinc -D__OPENCL_VERSION__=110)
+    pav_embed_output(${target} k${program}Source EmbedFile.cmake "${source}" ${PAV_OPENCL_PREPROCESSOR})
+endfunction()
+
+# Gives <target> `k<program>KernelNames`: the names of the kernels that the program's OpenCL text defines, each
+# followed by a space.
+function(pav_embed_kernel_names target program)
+    pav_program_source(source ${program})
+    pav_embed_output(${target} k${program}KernelNames KernelNames.cmake "${source}" ${PAV_OPENCL_PREPROCESSOR})
 endfunction()

@@ -1,5 +1,6 @@
 #include "program_file_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "develop_gpu/opencl/program_file.h"
@@ -8,15 +9,22 @@ namespace pav {
 
 std::vector<uint8_t> StoreProgramBinary(std::span<const uint8_t> file, size_t row,
                                         std::span<const uint8_t> binary) {
-    std::array<uint32_t, 1 + OclDeviceCodeNames.size()> header = {sizeof(header)};
-    std::vector<uint8_t> result(sizeof(header));
+    std::array<uint32_t, 1 + OclDeviceCodeNames.size()> header = {kFirstCheckedBinary};
+    std::array<uint32_t, OclDeviceCodeNames.size()> checksums{};
+    static_assert(sizeof(header) == kProgramFileHeaderSize &&
+                  sizeof(header) + kChecksumTag.size() + sizeof(checksums) == kFirstCheckedBinary);
+    std::vector<uint8_t> result(kFirstCheckedBinary);
     for (size_t index = 0; index < OclDeviceCodeNames.size(); ++index) {
         const ProgramBinary kept = ExtractProgramBinary(file, index);
-        const ProgramBinary stored = OclDescrambleBinary(index == row ? binary : kept);
+        const std::span<const uint8_t> plain = index == row ? binary : kept;
+        const ProgramBinary stored = OclDescrambleBinary(plain);
         header[1 + index] = stored.size();
+        checksums[index] = ProgramChecksum(plain);
         result.insert(result.end(), stored.begin(), stored.end());
     }
     std::memcpy(result.data(), header.data(), sizeof(header));
+    std::ranges::copy(kChecksumTag, result.begin() + sizeof(header));
+    std::memcpy(&result[sizeof(header) + kChecksumTag.size()], checksums.data(), sizeof(checksums));
     return result;
 }
 

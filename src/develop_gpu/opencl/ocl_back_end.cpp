@@ -8,15 +8,17 @@ namespace pav {
 namespace {
 
 constexpr int32_t kProgramsBuilt = 1;
+constexpr int32_t kProgramsFailed = -1;
 
 bool Qualifies(const OclPlatformRecord& platform) {
     return !platform.devices.empty() && IsAccepted(platform.vendor);
 }
 
-// A build that fails gets a second try. Null on failure.
+// A build that fails gets a second try. Null on failure, which `result` tells.
 std::shared_ptr<PavOclState> SetUpPlatform(const OclApi& api, const OclPlatformRecord& platform,
-                                           tagPavOpenCLContext* caller, const std::filesystem::path& folder) {
-    PavError result = kPavError_NotSupported;
+                                           tagPavOpenCLContext* caller, const std::filesystem::path& folder,
+                                           PavError& result) {
+    result = kPavError_NotSupported;
     for (int attempt = 0; attempt < 2 && result == kPavError_NotSupported; ++attempt) {
         auto state = std::make_shared<PavOclState>(api, platform);
         result = state->OclSetup(caller, folder);
@@ -46,10 +48,16 @@ GpuBackEnd OclDiscover(const OclApi& api, tagPavOpenCLContext* caller, const std
 
     std::shared_ptr<PavOclState> state;
     if (std::ranges::any_of(found.devices, &PavGpuInfo::usable)) {
-        if (chosen != list.end()) state = SetUpPlatform(api, *chosen, caller, folder);
-        if (!state) return {};
-        for (const size_t index : withPrograms) found.devices[index].programStatus = kProgramsBuilt;
-        found.withdrawArrays = [state](tagPavOpenCLContext& record) { state->WithdrawArrays(record); };
+        PavError result = kPavError_GpuCallFailed;
+        if (chosen != list.end()) state = SetUpPlatform(api, *chosen, caller, folder, result);
+        if (!state && result != kPavError_NoDevice) return {};
+        // Programs that lack kernels were built, so their devices stay listed, but they cannot develop.
+        for (const size_t index : withPrograms) {
+            found.devices[index].programStatus = state ? kProgramsBuilt : kProgramsFailed;
+            if (!state) found.devices[index].usable = 0;
+        }
+        if (state)
+            found.withdrawArrays = [state](tagPavOpenCLContext& record) { state->WithdrawArrays(record); };
     }
     found.openDevice = [state, ids](uint32_t index, std::unique_ptr<GpuDevice>& device) {
         return state ? OclSetupContext(state, ids[index], device) : kPavError_GpuCallFailed;

@@ -1,11 +1,24 @@
 #include "develop_gpu/opencl/ocl_state.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/error.h"
 #include "develop_gpu/opencl/program_file.h"
 
 namespace pav {
+
+// The kernels that each program's text defines, each followed by a space, in the order of GpuProgram.
+extern const char kStdKernelNames[];
+extern const char kHqKernelNames[];
+extern const char kNrKernelNames[];
+
+namespace {
+
+const std::array<const char*, kGpuProgramCount> kKernelNames = {kStdKernelNames, kHqKernelNames,
+                                                                kNrKernelNames};
+
+}  // namespace
 
 PavOclState::PavOclState(const OclApi& api, const OclPlatformRecord& platform)
     : api_(api), platform_(platform) {
@@ -17,6 +30,7 @@ PavError PavOclState::OclSetup(tagPavOpenCLContext* caller, const std::filesyste
     PAV_TRY(OpenContext(caller != nullptr ? caller->context : nullptr));
     for (size_t i = 0; i < programs_.size(); ++i) PAV_TRY(CreateProgram(static_cast<GpuProgram>(i), folder));
     for (const OclObject<cl_program>& program : programs_) PAV_TRY(BuildProgram(program.Get()));
+    for (size_t i = 0; i < programs_.size(); ++i) PAV_TRY(FindKernels(static_cast<GpuProgram>(i)));
     if (caller != nullptr) CompleteRecord(*caller);
     return kPavError_None;
 }
@@ -57,6 +71,22 @@ PavError PavOclState::BuildProgram(cl_program program) const {
     const cl_int result =
         api_.clBuildProgram(program, deviceIds_.size(), deviceIds_.data(), nullptr, nullptr, nullptr);
     return result == CL_SUCCESS ? kPavError_None : kPavError_NotSupported;
+}
+
+// A file may hold another program, or one of another version, which would fail at the first frame.
+PavError PavOclState::FindKernels(GpuProgram program) const {
+    std::string_view names = kKernelNames[static_cast<size_t>(program)];
+    for (size_t end = names.find(' '); end != std::string_view::npos; end = names.find(' ')) {
+        const std::string name(names.substr(0, end));
+        names.remove_prefix(end + 1);
+        const OclObject<cl_kernel> kernel(api_.clCreateKernel(Program(program), name.c_str(), nullptr),
+                                          api_.clReleaseKernel);
+        if (!kernel) {
+            return Fail(kPavError_NoDevice, "The OpenCL program of %s has no kernel %s.",
+                        ResourceFilePath({}, program).string().c_str(), name.c_str());
+        }
+    }
+    return kPavError_None;
 }
 
 void PavOclState::CompleteRecord(tagPavOpenCLContext& caller) {

@@ -16,7 +16,8 @@ public:
     PavOclState(const OclApi& api, const OclPlatformRecord& platform);
 
     /// Takes the caller's context or makes one, and builds the programs from the files in `folder`. Only on
-    /// success are the null members of `caller` filled in. A failed build gives kPavError_NotSupported.
+    /// success are the null members of `caller` filled in. A failed build gives kPavError_NotSupported. A
+    /// program that lacks a kernel of its chain gives kPavError_NoDevice, and the last-error text names it.
     PavError OclSetup(tagPavOpenCLContext* caller, const std::filesystem::path& folder);
 
     /// Clears the members of `caller` that point into this object.
@@ -43,6 +44,7 @@ private:
     PavError OpenContext(cl_context callerContext);
     PavError CreateProgram(GpuProgram program, const std::filesystem::path& folder);
     PavError BuildProgram(cl_program program) const;
+    PavError FindKernels(GpuProgram program) const;
     void CompleteRecord(tagPavOpenCLContext& caller);
     OclObject<cl_command_queue> AdoptCallerQueue(cl_device_id device) const;
     void ShowPublishedQueues();

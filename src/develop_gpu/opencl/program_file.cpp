@@ -21,6 +21,27 @@ std::optional<size_t> HeaderWord(std::span<const uint8_t> file, size_t index) {
     return word >= 0 ? std::optional<size_t>(word) : std::nullopt;
 }
 
+// The CRC-32 of each byte value.
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t value = 0; value < table.size(); ++value) {
+        uint32_t crc = value;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320U : 0);
+        table[value] = crc;
+    }
+    return table;
+}();
+
+bool ChecksumMatches(std::span<const uint8_t> file, size_t row, std::span<const uint8_t> binary) {
+    const std::optional<size_t> first = HeaderWord(file, 0);
+    if (!first || *first < kFirstCheckedBinary || file.size() < kFirstCheckedBinary) return false;
+    const auto block = file.subspan(kProgramFileHeaderSize);
+    if (!std::ranges::equal(block.first(kChecksumTag.size()), kChecksumTag)) return false;
+    uint32_t stored = 0;
+    std::memcpy(&stored, &block[kChecksumTag.size() + row * sizeof(stored)], sizeof(stored));
+    return stored == ProgramChecksum(binary);
+}
+
 std::string FileStem(GpuProgram program) {
     return "PavRsc" + std::to_string(static_cast<int>(program) + 1);
 }
@@ -42,6 +63,12 @@ std::filesystem::path FallbackFilePath(const std::filesystem::path& folder, GpuP
     return folder / FileStem(program).append(".").append(codeName);
 }
 
+uint32_t ProgramChecksum(std::span<const uint8_t> binary) {
+    uint32_t crc = UINT32_MAX;
+    for (const uint8_t byte : binary) crc = kCrcTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
 ProgramBinary OclDescrambleBinary(std::span<const uint8_t> stored) {
     ProgramBinary binary(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) binary[i] = stored[i] ^ (kKeyWord[i % kKeyWord.size()] - 'A');
@@ -58,7 +85,9 @@ ProgramBinary ExtractProgramBinary(std::span<const uint8_t> file, size_t row) {
     }
     const std::optional<size_t> size = HeaderWord(file, row + 1);
     if (!size || *size > rest.size()) return {};
-    return OclDescrambleBinary(rest.first(*size));
+    ProgramBinary binary = OclDescrambleBinary(rest.first(*size));
+    if (!ChecksumMatches(file, row, binary)) return {};
+    return binary;
 }
 
 std::vector<uint8_t> ReadProgramFile(const std::filesystem::path& path) {

@@ -15,9 +15,12 @@
 //
 //     int32  the offset of the first binary
 //     int32  the size of each of the twenty binaries; 0 for none
+//     "CK32", then uint32 the checksum of each of the twenty plain binaries
 //     the binaries, one after the other
 //
-// A fallback file holds the plain binary for one chip.
+// The checksums lie where the offset leaves room, so a reader that skips to the first binary reads the file
+// as before. A binary whose checksum does not match, or that has none, is not handed to a driver: drivers are
+// not written for damaged binaries. A fallback file holds the plain binary for one chip.
 namespace pav {
 
 inline constexpr std::string_view kNvidiaCodeName = "Nvidia";
@@ -32,6 +35,18 @@ inline constexpr std::array<std::string_view, 20> OclDeviceCodeNames = {
 
 using ProgramBinary = std::vector<uint8_t>;
 
+/// The offset and the twenty sizes.
+inline constexpr size_t kProgramFileHeaderSize = 4 * (1 + OclDeviceCodeNames.size());
+inline constexpr std::string_view kChecksumTag = "CK32";
+/// Where the binaries begin in a file that has checksums.
+inline constexpr size_t kFirstCheckedBinary =
+    kProgramFileHeaderSize + kChecksumTag.size() + 4 * OclDeviceCodeNames.size();
+
+/// The CRC-32 of ISO-HDLC (the reflected polynomial 0xEDB88320): it finds every burst of damage of up to 32
+/// bits and misses other damage once in 2^32. It guards against damage, not against a forger, who could as
+/// well replace the library.
+uint32_t ProgramChecksum(std::span<const uint8_t> binary);
+
 /// The chip's row in OclDeviceCodeNames.
 std::optional<size_t> FindCodeName(std::string_view codeName);
 
@@ -42,7 +57,8 @@ std::filesystem::path FallbackFilePath(const std::filesystem::path& folder, GpuP
 /// An XOR with the key word, so it also scrambles.
 ProgramBinary OclDescrambleBinary(std::span<const uint8_t> stored);
 
-/// The binary of one row of a resource file; empty when there is none or it does not lie inside the file.
+/// The plain binary of one row of a resource file; empty when there is none, when it does not lie inside the
+/// file, or when its checksum is missing or does not match.
 ProgramBinary ExtractProgramBinary(std::span<const uint8_t> file, size_t row);
 
 /// The bytes of a file; empty when it cannot be read.

@@ -105,6 +105,11 @@ OclApi FakeDriver::Api() {
         return driver->buildsToFail-- > 0 ? CL_BUILD_PROGRAM_FAILURE : CL_SUCCESS;
     };
     api.clReleaseProgram = Release;
+    api.clCreateKernel = [](cl_program, const char* name, cl_int*) {
+        const bool missing = std::ranges::find(driver->missingKernels, name) != driver->missingKernels.end();
+        return missing ? nullptr : NewObject<cl_kernel>();
+    };
+    api.clReleaseKernel = Release;
     return api;
 }
 

@@ -45,6 +45,8 @@ public:
 
     std::vector<FakePlatform> platforms;
     int buildsToFail = 0;
+    /// Its programs hold every kernel but these.
+    std::vector<std::string> missingKernels;
     int liveObjects = 0;
     /// What it was given, program by program and device by device.
     std::vector<ProgramBinary> binaries;

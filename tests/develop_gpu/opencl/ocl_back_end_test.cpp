@@ -1,9 +1,12 @@
 #include "develop_gpu/opencl/ocl_back_end.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "develop_gpu/opencl/fake_driver.h"
 #include "program_file_writer.h"
 
@@ -67,12 +70,53 @@ TEST_F(OclBackEnd, FallsBackOnPlainFiles) {
               (std::vector<ProgramBinary>{{kNvidiaRow, 1}, {1, 1, 1}, {2}, {2, 2, 2}, {3}, {3, 3, 3}}));
 }
 
+// Drivers are not written for damaged binaries. The last byte of each file is one of the NVIDIA binary.
+TEST_F(OclBackEnd, HandsNoDamagedBinaryToTheDriver) {
+    for (const bool withFallback : {false, true}) {
+        const FakeDriver driver({{"NVIDIA", {{}}}});
+        std::vector<uint8_t> file = ReadProgramFile(folder_ / "PavRsc2.bin");
+        file.back() ^= 0x40;
+        Write("PavRsc2.bin", file);
+        if (withFallback) Write("PavRsc2.Nvidia", {7});
+        const GpuBackEnd found = Discover();
+        EXPECT_EQ(driver.binaries.size(), withFallback ? 3U : 2U);
+        EXPECT_TRUE(std::ranges::find(driver.binaries, ProgramBinary{kNvidiaRow, 2 ^ 0x40}) ==
+                    driver.binaries.end());
+        EXPECT_EQ(found.summary.deviceCount, withFallback ? 1U : 0U);
+        SetUp();
+    }
+}
+
 TEST_F(OclBackEnd, OffersNothingWhenOneDeviceLacksABinary) {
     const FakeDriver driver({{"AMD", {kTonga, {.vendor = "AMD", .name = "Fiji"}}}});
     const GpuBackEnd found = Discover();
     EXPECT_EQ(found.summary.deviceCount, 0U);
     EXPECT_TRUE(found.devices.empty());
     EXPECT_EQ(driver.liveObjects, 0);
+}
+
+// As when the files of two programs are swapped.
+TEST_F(OclBackEnd, ListsDevicesWhoseProgramsLackAKernelAsUnusable) {
+    for (const char* missing : {"processUnpack", "processHQ_Dist", "processKRT_shrinkPlane"}) {
+        FakeDriver driver({{"NVIDIA", {{}, {}}}});
+        driver.missingKernels = {missing};
+        tagPavOpenCLContext caller{};
+        const GpuBackEnd found = Discover(&caller);
+        ASSERT_EQ(found.devices.size(), 2U);
+        for (const PavGpuInfo& device : found.devices) {
+            EXPECT_EQ(device.usable, 0U) << missing;
+            EXPECT_EQ(device.programStatus, -1) << missing;
+        }
+        std::array<char, 256> text{};
+        ASSERT_EQ(CopyLastError(text.data(), text.size()), kPavError_None);
+        EXPECT_NE(std::string_view(text.data()).find(std::string(" kernel ") + missing + "."),
+                  std::string_view::npos)
+            << text.data();
+        EXPECT_EQ(caller.context, nullptr);
+        std::unique_ptr<GpuDevice> device;
+        EXPECT_EQ(found.openDevice(0, device), kPavError_GpuCallFailed);
+        EXPECT_EQ(driver.liveObjects, 0);
+    }
 }
 
 TEST_F(OclBackEnd, ListsUnusableDevicesWithoutBuilding) {
