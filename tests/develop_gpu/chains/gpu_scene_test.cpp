@@ -2,6 +2,8 @@
 
 #include "develop_gpu/chains/chain_requests.h"
 #include "develop_gpu/support/gpu_test.h"
+#include "develop_gpu/support/noise_request.h"
+#include "sample/chart.h"
 #include "scenes/optics_scenes.h"
 
 namespace pav::test {
@@ -78,6 +80,7 @@ struct Departure {
     void (*record)(FrameDescription&);
     void (*ask)(tagPavDevParamV10&);
     Distance allowed;
+    /// Empty for a mosaic of noise.
     Scene scene = TexturedScene();
 };
 
@@ -98,6 +101,11 @@ void NarrowMarginsAndStrongLens(FrameDescription& frame) {
     frame.margins = {0, 0, 0, 0};
 }
 
+void AtFullSize(FrameDescription& frame) {
+    frame.imageWidth = 640;
+    frame.imageHeight = 360;
+}
+
 void Sharp(tagPavDevParamV10& dev) {
     dev.detailLevel = 10;
 }
@@ -115,15 +123,29 @@ Rgb Tiles(double x, double y) {
     return {level * level, level * level * 0.8, level * 0.1};
 }
 
+// The sample chart, shrunk to a picture of 640 columns.
+Rgb Chart(double x, double y) {
+    constexpr double kScale = static_cast<double>(sample::kChartWidth) / 640;
+    return sample::ChartAt(x * kScale, y * kScale);
+}
+
 TEST_P(GpuScenes, ComeOutOfTheHighQualityChainNearlyAsOnTheCpu) {
     using enum FrameVariant;
     const std::vector<Departure> departures = {
         {"darkening detail is rounded up, log", kLog, AsItIs, Sharp, {0.2, 2}, Tiles},
         {"darkening detail is rounded up, raw", kRawCurve, AsItIs, Sharp, {0.2, 2}, Tiles},
         {"detail is divided by the exposure after its sums", kRawCurve, AsItIs, BrightAndSharp, {0.5, 15}},
-        {"another dither", kFirstPacket, AsItIs, AsShot, {4, 60}},
-        {"another dither, with the second packet", kSecondPacket, AsItIs, AsShot, {4, 60}},
-        {"another dither, through a strong lens", kFirstPacket, WithStrongLens, AsShot, {4, 60}},
+        // Where a frame with full metadata dithers its raw samples, the GPU takes its dither from another
+        // place in the table than the CPU: the sample's input word and its place in the plane pick it. That
+        // moves a sample by at most 3 steps, and with the CPU's index the bytes are equal. The demosaic's
+        // direction weights and the chroma step's choices amplify those steps where they flip on a near-tie,
+        // most on noise and least on smooth light. The chains are exact in every other way, so these bounds
+        // are the distances measured, rounded up: a change in them is a change of the chains.
+        {"another dither", kFirstPacket, AsItIs, AsShot, {2.7, 52}},
+        {"another dither, with the second packet", kSecondPacket, AsItIs, AsShot, {2.7, 43}},
+        {"another dither, through a strong lens", kFirstPacket, WithStrongLens, AsShot, {2.4, 40}},
+        {"another dither, on noise at 640 x 360", kFirstPacket, AtFullSize, AsShot, {7.1, 4960}, nullptr},
+        {"another dither, on the chart at 640 x 360", kFirstPacket, AtFullSize, AsShot, {1.9, 190}, Chart},
         {"mirrored rows shift in colour as on the CPU", kLog, NarrowMarginsAndStrongLens, AsShot, {0, 0}},
         {"half height follows no edges, and this scene has none", kRawCurve, HalfHeight, AsShot, {0, 0}},
     };
@@ -132,7 +154,8 @@ TEST_P(GpuScenes, ComeOutOfTheHighQualityChainNearlyAsOnTheCpu) {
     for (const Departure& departure : departures) {
         FrameDescription frame = DescribeFrame(departure.variant);
         departure.record(frame);
-        HostRequest request = MakeRequest(frame, RenderMosaic(frame, departure.scene));
+        HostRequest request =
+            departure.scene ? MakeRequest(frame, RenderMosaic(frame, departure.scene)) : NoiseRequest(frame);
         request.resParam.debayerSetting = kPavDebayer_HighQuality;
         departure.ask(request.devParam);
         const HostImage expected = cpu.GetImage(request);
