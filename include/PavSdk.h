@@ -27,6 +27,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* The version of this header, in the form in which PavGetSdkInfo reports the library's: major << 8 | minor. */
+#define PAV_SDK_VERSION_MAJOR 4
+#define PAV_SDK_VERSION_MINOR 2
+#define PAV_SDK_VERSION ((PAV_SDK_VERSION_MAJOR << 8) | PAV_SDK_VERSION_MINOR)
+
 /* The library's own build defines this to export the functions; a host needs nothing. */
 #ifndef PAV_API
 #define PAV_API
