@@ -21,9 +21,9 @@
  * Buffers. They belong to the host, need no alignment, and are not touched once the call has returned,
  * except where PavGetImageAsync and PavEnqueueImage say so.
  *
- * Pointers. A pointer may be null only where its function says so, and the parameter records of the frame
- * functions always may: a null record has every field at its default. Any other null pointer is refused,
- * with NullPointer unless the function names another code.
+ * Pointers. A pointer may be null only where its function says so, and the two parameter records always
+ * may: a null record has every field at its default. Any other null pointer is refused, with NullPointer
+ * unless the function names another code.
  */
 #ifndef PAV_SDK_H
 #define PAV_SDK_H
