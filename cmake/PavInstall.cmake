@@ -9,20 +9,30 @@ if(WIN32)
     set(PAV_INSTALL_MODULE_DIR "${CMAKE_INSTALL_BINDIR}")
 else()
     set(PAV_INSTALL_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(PavSdk PROPERTIES VERSION "${PROJECT_VERSION}" SOVERSION "${PROJECT_VERSION_MAJOR}")
 endif()
+
+# Whatever builds the library builds all that is installed with it.
+add_dependencies(PavSdk pav_make_gpu_resources)
 
 install(FILES include/PavSdk.h decoder/include/PavDecoder.h TYPE INCLUDE)
 install(TARGETS PavSdk EXPORT PavSdk INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-install(TARGETS ridadi LIBRARY DESTINATION "${PAV_INSTALL_MODULE_DIR}")
+# A host that bundles the library takes `PavSdk::decoder` and the folder `PavSdk_LUT_DIR` along.
+set_target_properties(ridadi PROPERTIES EXPORT_NAME decoder)
+install(TARGETS ridadi EXPORT PavSdk LIBRARY DESTINATION "${PAV_INSTALL_MODULE_DIR}")
 install(DIRECTORY "${PAV_OUTPUT_DIR}/OrsanLUTs" DESTINATION "${PAV_INSTALL_MODULE_DIR}")
 
 # The OpenCL resource files can only be made where the GPU is, so their maker is installed in their place.
 install(TARGETS pav_make_gpu_resources)
 
 set(packageDir "${CMAKE_INSTALL_LIBDIR}/cmake/PavSdk")
-install(EXPORT PavSdk FILE PavSdkConfig.cmake NAMESPACE PavSdk:: DESTINATION "${packageDir}")
+file(RELATIVE_PATH lutDirFromPackage
+    "${CMAKE_INSTALL_PREFIX}/${packageDir}" "${CMAKE_INSTALL_PREFIX}/${PAV_INSTALL_MODULE_DIR}/OrsanLUTs")
+configure_file(cmake/PavSdkConfig.cmake.in PavSdkConfig.cmake @ONLY)
+install(EXPORT PavSdk FILE PavSdkTargets.cmake NAMESPACE PavSdk:: DESTINATION "${packageDir}")
 write_basic_package_version_file(PavSdkConfigVersion.cmake COMPATIBILITY SameMajorVersion)
-install(FILES "${PROJECT_BINARY_DIR}/PavSdkConfigVersion.cmake" DESTINATION "${packageDir}")
+install(FILES "${PROJECT_BINARY_DIR}/PavSdkConfig.cmake" "${PROJECT_BINARY_DIR}/PavSdkConfigVersion.cmake"
+    DESTINATION "${packageDir}")
 
 file(RELATIVE_PATH includeDirFromPcFile
     "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_FULL_INCLUDEDIR}")

@@ -20,12 +20,21 @@
  *
  * Buffers. They belong to the host, need no alignment, and are not touched once the call has returned,
  * except where PavGetImageAsync and PavEnqueueImage say so.
+ *
+ * Pointers. A pointer may be null only where its function says so, and the two parameter records always
+ * may: a null record has every field at its default. Any other null pointer is refused, with NullPointer
+ * unless the function names another code.
  */
 #ifndef PAV_SDK_H
 #define PAV_SDK_H
 
 #include <stddef.h>
 #include <stdint.h>
+
+/* The version of this header, in the form in which PavGetSdkInfo reports the library's. */
+#define PAV_SDK_VERSION_MAJOR 4
+#define PAV_SDK_VERSION_MINOR 2
+#define PAV_SDK_VERSION ((PAV_SDK_VERSION_MAJOR << 8) | PAV_SDK_VERSION_MINOR)
 
 /* The library's own build defines this to export the functions; a host needs nothing. */
 #ifndef PAV_API
@@ -313,7 +322,28 @@ PAV_ENUM(PavRecordVersion) {
     kPavResParamVersion4 = 0x40002  /* 64: all of tagPavResParamV10 */
 };
 
-/* Items of PavGetImageInfo; each comment starts with what is written to the output. */
+/*
+ * Items of PavGetImageInfo; each comment starts with what is written to the output.
+ *
+ * The recorded codes, and the PavGamma and PavColorSpace that development takes them for:
+ *
+ *     kPavInfo_GammaCode       single-frame file       movie frame
+ *     0                        OrsanLog                Raw
+ *     1                        OrsanLog2               OrsanLog2, as any code but 0 is
+ *     10                       Raw
+ *     254                                              Raw: full metadata, no image-processing pack
+ *
+ *     kPavInfo_ColorSpaceCode  single-frame file       movie frame
+ *     0                        BT709                   Raw
+ *     1, 2, 3                  Mirel, TolvanGamut, BT2020, in both
+ *     6                        Raw
+ *
+ * A movie frame with full metadata is always developed as Raw in Raw, whatever its codes say. One with
+ * partial metadata is developed as its codes say in the right-hand column, so that its colour-space code 0
+ * means Raw, not BT709, and only its gamma code 0 can be developed. Any other single-frame gamma code is
+ * refused. kPavInfo_RawGeneration is 257 for a movie frame without full metadata. After a frame,
+ * PavGetColorSpace tells the gamut that development took.
+ */
 PAV_ENUM(PavInfoCode) {
     kPavInfo_ImageWidth           = 1,          /* uint16 */
     kPavInfo_ImageHeight          = 2,          /* uint16 */
@@ -356,8 +386,8 @@ PAV_ENUM(PavInfoCode) {
     kPavInfo_RecordedISO          = 0x60007,    /* uint32; all bits set when only a gain was recorded */
     kPavInfo_ProcessSetting1      = 0x60008,    /* uint8 */
     kPavInfo_ProcessSetting2      = 0x60009,    /* uint8 */
-    kPavInfo_ColorSpaceCode       = 0x60010,    /* uint8, as recorded */
-    kPavInfo_GammaCode            = 0x60011,    /* uint8, as recorded */
+    kPavInfo_ColorSpaceCode       = 0x60010,    /* uint8, as recorded: see below */
+    kPavInfo_GammaCode            = 0x60011,    /* uint8, as recorded: see below */
     kPavInfo_Gain                 = 0x60012,    /* uint16, 0.01 dB with 32768 = 0 dB; 65535 unknown */
     kPavInfo_Tint                 = 0x60013,    /* int8, in half units of tint; -128 unknown */
     kPavInfo_WBLevel1             = 0x60014,    /* uint16: the shot's red gain */
@@ -431,47 +461,56 @@ typedef struct PavProcess* PavProcessRef;
 
 /*
  * How to develop. Values out of range are clamped. Fields that the record's version lacks, and all fields
- * of a null record, take the defaults in brackets. A recordSize of 0 skips the check of the first three.
+ * of a null record, take the defaults in brackets. A recordSize of 0 skips the check of the first three;
+ * otherwise a version that does not go with the size, or a recordKind that is neither PavFormatId, is
+ * refused with InvalidParameter and no sentence. Each comment also says what 0 does. Raw output uses none
+ * of this record.
  */
 typedef struct tagPavDevParamV10 {
-    int32_t  recordSize;       /* sizeof(tagPavDevParamV10) */
-    uint32_t recordVersion;    /* kPavDevParamVersion4 */
-    uint32_t recordKind;       /* a PavFormatId */
-    uint32_t WBSetting;        /* a PavWBSetting [AsShot] */
-    int32_t  wbPointX;         /* where kPavWB_Measured looks, in image pixels [-1: nowhere] */
+    int32_t  recordSize;       /* sizeof(tagPavDevParamV10); 0: any version and kind */
+    uint32_t recordVersion;    /* kPavDevParamVersion4; 0, with recordSize 0, reads the fields to wbGains */
+    uint32_t recordKind;       /* a PavFormatId, either for either kind of frame; 0 only with recordSize 0 */
+    uint32_t WBSetting;        /* a PavWBSetting [AsShot]; 0 is refused */
+    int32_t  wbPointX;         /* where kPavWB_Measured looks, in image pixels [-1: nowhere]; 0 is a pixel */
     int32_t  wbPointY;
-    float    tint;             /* -10 to 10 [0] */
-    float    exposureShift;    /* stops, -3 to 3 [0] */
-    uint32_t colorTemperature; /* kelvin, 2000 to 15000 */
-    uint32_t detailLevel;      /* sharpening of the high-quality chain, 0 to 10 [0] */
-    uint32_t nrMode;           /* a PavNrMode [Off] */
-    uint32_t outGamma;         /* a PavGamma [BT709] */
+    float    tint;             /* -10 to 10 [0: none] */
+    float    exposureShift;    /* stops, -3 to 3 [0: none] */
+    uint32_t colorTemperature; /* kelvin, 2000 to 15000 [0, which is taken as 2000] */
+    uint32_t detailLevel;      /* sharpening of the high-quality chain, 0 to 10 [0: none] */
+    uint32_t nrMode;           /* a PavNrMode [Off]; every value, 0 too, is taken as Off */
+    uint32_t outGamma;         /* a PavGamma [BT709]; 0 is refused, but ACES output ignores the field */
     uint32_t wbGains[4];       /* R, G1, G2, B for kPavWB_Gains; 1024 is 1.0, above 65535 is refused [1024] */
-    uint32_t acesIDT;          /* a PavAcesIDT, for kPavSequence_AcesHalfPlanar [Auto] */
-    uint32_t outColorSpace;    /* a PavColorSpace [AsRecorded] */
-    uint32_t ISOSetting;       /* a PavISOSetting [AsShot] */
-    uint32_t ISO;              /* 100 to 102400 [800] */
+    uint32_t acesIDT;          /* a PavAcesIDT, for kPavSequence_AcesHalfPlanar [Auto, which is 0] */
+    uint32_t outColorSpace;    /* a PavColorSpace [AsRecorded]; 0 is BT709, not AsRecorded */
+    uint32_t ISOSetting;       /* a PavISOSetting [AsShot]; 0 is refused */
+    uint32_t ISO;              /* for kPavISO_Given, 100 to 102400 [800]; 0 is taken as 100 */
 } tagPavDevParamV10;
 
 typedef struct PavRect {
     uint32_t x, y, width, height;
 } PavRect;
 
-/* What goes in and what comes out; versions and defaults work as in tagPavDevParamV10. */
+/*
+ * What goes in and what comes out. Versions, defaults and the first three fields work as in
+ * tagPavDevParamV10; a recordVersion of 0, with recordSize 0, reads the fields up to crop. Raw output
+ * (outDataType TEV or PAVDecompressed) uses none of the fields from debayerSetting to lensSqueeze and
+ * accepts 0 in each; for pictures the comments say what 0 does.
+ */
 typedef struct tagPavResParamV10 {
     int32_t  recordSize;       /* sizeof(tagPavResParamV10) */
     uint32_t recordVersion;    /* kPavResParamVersion4 */
     uint32_t recordKind;       /* a PavFormatId */
-    uint32_t debayerSetting;   /* a PavDebayerSetting [HighQuality] */
-    uint32_t downscale;        /* a PavDownscale [None] */
-    PavRect  crop;             /* in image pixels; may be empty only with kPavDownscaleAreaMode */
-    uint32_t frameRendering;   /* a PavFrameRendering [Shared] */
-    uint32_t lensSqueeze;      /* a PavLensSqueeze [None] */
-    uint32_t inDataType;       /* a PavDataType [TEV] */
-    uint32_t inBufferType;     /* a PavBufferType [CPU] */
-    uint32_t outDataType;      /* a PavDataType [RGBLUTApplied] */
-    uint32_t outBufferType;    /* a PavBufferType [CPU] */
-    uint32_t decodeLevel;      /* a PavDecodeLevel [Full]; others need the standard chain and no downscale */
+    uint32_t debayerSetting;   /* a PavDebayerSetting [HighQuality]; 0 is refused */
+    uint32_t downscale;        /* a PavDownscale [None]; 0 is refused */
+    PavRect  crop;             /* in image pixels; may be empty only with kPavDownscaleAreaMode [all 0] */
+    uint32_t frameRendering;   /* a PavFrameRendering [Shared]; 0 is refused */
+    uint32_t lensSqueeze;      /* a PavLensSqueeze [None, which is 0] */
+    uint32_t inDataType;       /* a PavDataType [TEV]; 0 is refused */
+    uint32_t inBufferType;     /* a PavBufferType [CPU]; 0 is refused */
+    uint32_t outDataType;      /* a PavDataType [RGBLUTApplied]; 0 is refused */
+    uint32_t outBufferType;    /* a PavBufferType [CPU]; 0 is refused */
+    uint32_t decodeLevel;      /* a PavDecodeLevel [Full], 0 is refused; others need the standard chain and
+                                  no downscale */
 } tagPavResParamV10;
 
 typedef struct PavGpuSystemInfo {
@@ -526,6 +565,12 @@ typedef struct PavHeaderItem {
  * Called on a thread of the library when a job of PavGetImageAsync ends, with that call's arguments, the
  * bytes written and the job's result. The two records are the job's copies and live for the callback only.
  * The job's slot is free once the callback has returned; what it returns is ignored.
+ *
+ * The callbacks of one reference are not serialised: each job ends on a thread of its own, and two callbacks
+ * may run at the same time. A callback may start the reference's next job with PavGetImageAsync (it gets
+ * AsyncSlotsBusy while the reference is being reset or released), use other references, and call the
+ * functions that take none, except the initialise and terminate functions and PavSetLUTsDirectory. Its own
+ * reference's PavResetProcessRef and PavReleaseProcessRef return Internal there.
  */
 typedef PavError (*PavAsyncCallback)(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t written,
                                      uint32_t bitsPerSample, uint32_t samplesPerPixel, uint32_t rowPitch,
@@ -578,7 +623,7 @@ PAV_API PavError PavGetLastError(char* buffer, int32_t size);
 /*
  * Makes a reference with one context for the CPU, or one for each GPU in `gpuMask`. `useDevice` is a
  * PavDevice, `processType` a PavProcessType and `sizeClass` a PavSizeClass; `cpuBit` has no effect on
- * development. On failure *ref is null.
+ * development. On failure *ref is null; a null `ref` is refused with InvalidParameter.
  * Errors: InvalidParameter, DeviceNotAvailable, NoDevice, NotSupported, GpuCallFailed.
  */
 PAV_API PavError PavCreateProcessRef(PavProcessRef* ref, uint32_t cpuBit, uint32_t useDevice,
@@ -610,8 +655,28 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  * Developed rows lie `rowPitch` bytes apart, or packed when the pitch is smaller than a row; rows in GPU
  * memory are always packed. Raw output ignores the four layout arguments and goes to host memory only.
  * *written receives the bytes of the frame. When `outSize` is less, the call returns OutOfMemory with the
- * needed size in *written and leaves the output untouched. Either record may be null. Frames still in the
- * queue are dropped.
+ * needed size in *written and leaves the output untouched: the memory given for the frame is too small for
+ * it (BufferTooSmall is for texts and header packs). A picture's size is known before any work on its
+ * pixels, raw samples' only once the decoder has run. Frames still in the queue are dropped.
+ *
+ * `ref`, `outBuffer`, `written` and `inData` must not be null, not even to ask for the size: a short buffer,
+ * of any non-null address and an `outSize` of 0, asks for it. `inHeaderBuffer` may be null when
+ * `inHeaderSize` is 0, and either record may be null.
+ *
+ * The bytes of the output, for a picture of w x h pixels, as PavGetOutImageSize gives it: h rows, each
+ * max(row, rowPitch) bytes in host memory and `row` bytes in GPU memory, where row is
+ *
+ *     bitsPerSample x samplesPerPixel    8 x 3    8 x 4    10 x 3    16 x 3    16 x 4
+ *     row                                3w       4w       4w        6w        8w
+ *     12 x 3: 9w / 2 rounded down, then up to a multiple of 4
+ *
+ * for RGBDebayered output as for pictures. kPavSequence_AcesHalfPlanar takes no pitch: a rowPitch above its
+ * row is refused with InvalidParameter and no sentence. Raw samples come as a mosaic of W x H samples, the
+ * size that PavGetOutImageSize gives for raw output at the decode level; the decoder rounds H up to an even
+ * number where the level leaves it odd. PAVDecompressed output is 2 x W x H bytes. TEV output is packed at
+ * the frame's recorded depth: with n = (W + p) x H samples, where p is 4 for 10-bit mosaics 2072 or 4112
+ * wide, 2 for 10-bit ones 4120 wide and 0 otherwise, it is 4 x ceil(n / 3) bytes for 10 bits, ceil(3n / 2)
+ * for 12 bits and 2n for 16 bits. The padding samples are 0.
  * Errors: NullPointer, InvalidParameter, NotSupported, TableNotLoaded, Internal.
  */
 PAV_API PavError PavGetImage(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,
@@ -623,7 +688,11 @@ PAV_API PavError PavGetImage(PavProcessRef ref, void* outBuffer, uint32_t outSiz
 /*
  * Decompresses one frame (PAVCompressed to PAVDecompressed) on a thread of the library; three jobs can run
  * at once. The records are copied; the data, the header, the output and *written must live until the
- * callback is called. The errors of PavGetImage arrive there. Without a callback this is PavGetImage.
+ * callback is called. The errors of PavGetImage arrive there, a null `outBuffer`, `written` or `inData`
+ * among them. `userData` may be anything, null too: the library hands it to the callback and neither reads
+ * nor writes through it, so it need live only as long as the callback uses it. PavResetProcessRef and
+ * PavReleaseProcessRef wait for every job of the reference and its callback. Without a callback this is
+ * PavGetImage.
  * Errors: InvalidParameter (other data types), Internal (null reference), AsyncSlotsBusy.
  */
 PAV_API PavError PavGetImageAsync(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,
@@ -635,9 +704,10 @@ PAV_API PavError PavGetImageAsync(PavProcessRef ref, void* outBuffer, uint32_t o
 
 /*
  * Advances the queue by one step and puts a frame into it; null `inData` only advances, which drains the
- * queue. Follow every call, also a failed one, with one PavDequeueImage: a frame that has reached the end
- * of the queue is dropped by the next step. A frame that is refused here never enters the queue. Both buffers
- * must be host memory. While frames are pending, the queue keeps the frameRendering that it started with.
+ * queue. `inHeaderBuffer` may be null when `inHeaderSize` is 0. Follow every call, also a failed one, with
+ * one PavDequeueImage: a frame that has reached the end of the queue is dropped by the next step. A frame
+ * that is refused here never enters the queue. Both buffers must be host memory. While frames are pending,
+ * the queue keeps the frameRendering that it started with.
  *
  * The header and the records are read during the call. A reference that can decompress also copies the
  * data; with any other, `inData` must live until PavDequeueImage has returned that frame.
@@ -653,7 +723,8 @@ PAV_API PavError PavEnqueueImage(PavProcessRef ref, uint32_t bitsPerSample, uint
  * Writes the frame at the end of the queue to `outBuffer` and its tag to *frameTag, which may be null. The
  * first frame arrives after as many steps as PavGetSdkInfoWithDevice gives as depth, times the number of
  * devices when they take turns. A frame that fails is consumed by the call that reports its error. The
- * library writes to `outBuffer`, *written and *frameTag only during the call.
+ * library writes to `outBuffer`, *written and *frameTag only during the call. `written` must not be null,
+ * nor `outBuffer` when a frame is due; the output sizes are those of PavGetImage.
  * Errors: FrameNotReady, QueueEmpty, InvalidParameter (a null reference, or one of several devices before its
  * first step), and those of PavGetImage.
  */
@@ -689,20 +760,27 @@ PAV_API PavError PavGetFormatId(const void* buffer, uint32_t size, uint32_t* for
 
 /*
  * Writes the one item that `infoCode` names to `output`, in the width given with PavInfoCode. `buffer` is a
- * single-frame file, its first 65536 bytes, or a movie-frame header. An unknown code writes nothing.
+ * single-frame file, its first 65536 bytes, or a movie-frame header; for the display names it is not read
+ * and may be null. An unknown code writes nothing. A null `output` is refused with InvalidParameter.
  * Errors: InvalidParameter (also when the frame lacks the item), NotSupported (no ACES transform),
  * GpuCallFailed.
  */
 PAV_API PavError PavGetImageInfo(uint32_t formatId, const void* buffer, uint32_t size, uint32_t infoCode,
                                  void* output);
 
-/* The size of the output that `resParam` would give for a frame. Errors: NullPointer, InvalidParameter. */
+/*
+ * The size of the output that `resParam` would give for a frame, in pixels for a picture and in samples for
+ * raw output; PavGetImage gives the bytes. The header may be null: a picture's crop is then taken as it
+ * stands, and raw output is refused.
+ * Errors: NullPointer, InvalidParameter.
+ */
 PAV_API PavError PavGetOutImageSize(const tagPavResParamV10* resParam, uint32_t* width, uint32_t* height,
                                     const void* inHeaderBuffer, uint32_t inHeaderSize);
 
 /*
  * Joins a movie's sample entry, its uuid box and, when given, a frame's timed metadata into a movie-frame
- * header. *written receives the size needed, also when `outSize` is less.
+ * header. *written receives the size needed, also when `outSize` is less; a null `outBuffer` with an
+ * `outSize` of 0 asks for the size alone.
  * Errors: NullPointer, BufferTooSmall, InvalidParameter (one of the two boxes is missing).
  */
 PAV_API PavError PavCreateHeaderPack(const PavHeaderItem* items, int32_t count, void* outBuffer,
@@ -748,7 +826,10 @@ PAV_API PavError PavGetGpuSystemInfoWithDevice(PavGpuSystemInfo* info, int32_t d
 /* The GPUs found. Each array holds deviceCount records or is null. Never fails. */
 PAV_API PavError PavGetGpuInfoList(PavGpuInfo* cuda, PavGpuInfo* openCL);
 
-/* The same for one kind. Errors: InvalidParameter (the CPU), NotSupported (Intel, Metal, reserved). */
+/*
+ * The same for one kind; a null `list` returns at once, with no error. Errors: InvalidParameter (the CPU),
+ * NotSupported (Intel, Metal, reserved).
+ */
 PAV_API PavError PavGetGpuInfoListWithDevice(PavGpuInfo* list, int32_t deviceKind);
 
 /* As PavGetGpuInfoListWithDevice, with the shorter record. */

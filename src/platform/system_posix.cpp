@@ -36,7 +36,11 @@ fs::path ModuleFile() {
     // The loader noted the folder when it loaded the module; a relative name may lead elsewhere by now.
     std::array<char, PATH_MAX> folder{};
     if (dlinfo(map, RTLD_DI_ORIGIN, folder.data()) != 0) return {};
-    return fs::path(folder.data()) / fs::path(map->l_name).filename();
+    const fs::path loaded = fs::path(folder.data()) / fs::path(map->l_name).filename();
+    // The companions lie beside the file itself, not beside a link to it in another folder.
+    std::error_code error;
+    const fs::path file = fs::canonical(loaded, error);
+    return error ? loaded : file;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace pav {
 
 std::shared_ptr<DecoderLibrary> DecoderLibrary::PavLoadDecoder() {
     auto library = std::make_shared<DecoderLibrary>();
-    library->module_ = SharedLibrary(PavGetModulePath(LibraryFileName("ridadi")));
+    library->module_ = SharedLibrary(File());
 
     PavCreateObjectFunction* createObject = nullptr;
     PavDecoderFactory& factory = library->factory_;
@@ -19,6 +19,10 @@ std::shared_ptr<DecoderLibrary> DecoderLibrary::PavLoadDecoder() {
     library->object_ = object;
     library->interface_ = object->table->decodeInterface(object);
     return library->interface_ != nullptr ? library : nullptr;
+}
+
+std::filesystem::path DecoderLibrary::File() {
+    return PavGetModulePath(LibraryFileName("ridadi"));
 }
 
 DecoderLibrary::~DecoderLibrary() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 
@@ -15,6 +16,9 @@ class DecoderLibrary {
 public:
     /// Null when the library is missing or does not make its object.
     static std::shared_ptr<DecoderLibrary> PavLoadDecoder();
+
+    /// The file that PavLoadDecoder opens, beside this library.
+    static std::filesystem::path File();
 
     ~DecoderLibrary();
 

@@ -35,7 +35,8 @@ PavError PavBuildTables(const char* directory, uint32_t pathBase, bool withCurve
 PavError LoadDecoderAndTables(LibraryState& state) {
     state.decoder = DecoderLibrary::PavLoadDecoder();
     if (state.decoder == nullptr) {
-        return Fail(kPavError_Internal, "Failed to initialize the decompressing library.");
+        return Fail(kPavError_Internal, "Failed to initialize the decompressing library. Looked for %s.",
+                    DecoderLibrary::File().string().c_str());
     }
     return PavBuildTables(nullptr, kPavPath_AsGiven, true, state.tables);
 }

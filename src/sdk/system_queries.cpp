@@ -9,7 +9,7 @@
 namespace pav {
 namespace {
 
-constexpr uint16_t kSdkVersion = 0x0402;
+constexpr uint16_t kSdkVersion = PAV_SDK_VERSION;
 
 struct DeviceTraits {
     uint32_t kind;

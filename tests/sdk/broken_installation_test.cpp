@@ -26,7 +26,8 @@ TEST(BrokenInstallation, InitialisationThatFailsHalfWayKeepsNothing) {
     const fs::path hidden = PavGetModulePath("hidden");
     fs::rename(decoder, hidden);
     EXPECT_EQ(PavInitializeSDK(), kPavError_Internal);
-    EXPECT_EQ(LastErrorText(), "Failed to initialize the decompressing library.");
+    EXPECT_EQ(LastErrorText(),
+              "Failed to initialize the decompressing library. Looked for " + decoder.string() + ".");
     fs::rename(hidden, decoder);
 
     const fs::path luts = PavGetModulePath(kLutFolderName);
