@@ -3,6 +3,7 @@
 #include "sdk/prepare/codes.h"
 #include "sdk/prepare/crop.h"
 #include "sdk/prepare/frame_header.h"
+#include "sdk/prepare/frame_limits.h"
 #include "sdk/prepare/frame_metadata.h"
 #include "sdk/prepare/geometry.h"
 #include "sdk/prepare/output_check.h"
@@ -51,6 +52,7 @@ PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& hea
     if (!ReadFrameShape(header, frame, image)) return OutputSizeOfCrop(resParam, size);
     frame.block.develop = true;
     SetOutputShape(kPavDevice_CPU, image, frame);
+    PAV_TRY(CheckImageInFrame(image, frame));
     PAV_TRY(ComputeSourceGeometry(kPavDevice_CPU, image, frame));
     PAV_TRY(ComputeOutputSize(image, frame));
     size = {frame.outWidth, frame.outHeight};
