@@ -20,8 +20,8 @@ struct ShotBalance {
     int64_t green = kUnityGain;
 };
 
-// Every gain of the block passes here. With the largest exposure of 2^14 a gain stays below 2^30, which
-// the developers' integer arithmetic and the devices' 32-bit gains hold.
+// Every shot and white-balance gain of the block passes here. With the largest exposure of 2^14 a gain stays
+// below 2^30, which the developers' integer arithmetic and the devices' 32-bit gains hold.
 Gains Bounded(Gains gains) {
     for (uint32_t& gain : gains) gain = std::min(gain, kMaxGain);
     return gains;
