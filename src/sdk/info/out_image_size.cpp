@@ -54,6 +54,7 @@ PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& hea
     SetOutputShape(kPavDevice_CPU, image, frame);
     PAV_TRY(CheckImageInFrame(image, frame));
     PAV_TRY(ComputeSourceGeometry(kPavDevice_CPU, image, frame));
+    PAV_TRY(CheckFrameFitsBuffers(frame));
     PAV_TRY(ComputeOutputSize(image, frame));
     size = {frame.outWidth, frame.outHeight};
     return kPavError_None;

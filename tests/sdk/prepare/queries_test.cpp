@@ -175,6 +175,13 @@ TEST_F(Queries, OutImageSizeAgreesWithTheFrameOnEveryCrop) {
             EXPECT_EQ(LastErrorText(), c.refusal);
         }
     }
+
+    // Neither looks at the samples of a frame that is too large for the buffers.
+    request.header = WriteMovieHeader({.imageWidth = 6000, .imageHeight = 6016});
+    tagPavResParamV10 whole = plain;
+    whole.crop = {0, 0, 6000, 6016};
+    EXPECT_EQ(askBoth(whole), kRefused);
+    EXPECT_EQ(LastErrorText(), "The frame(6016 x 6032) is too large.");
 }
 
 TEST_F(Queries, AreaModeWithoutACropDimsNothing) {
