@@ -36,7 +36,11 @@ typedef struct PavCodecParams {
 
 typedef struct PavDecodeInterface PavDecodeInterface;
 
-/* `planeKind` 0 to 3 asks for 1, 1/2, 1/4 or 1/8 of the width and of the height. */
+/*
+ * `planeKind` 0 to 3 asks for 1, 1/2, 1/4 or 1/8 of the width and of the height. Each sample of a reduced
+ * plane is the mean of a cell of samples, and a part of a cell at the end of a row or a column counts as a
+ * whole one: the reduced sides are rounded up.
+ */
 typedef struct PavDecodeTable {
     void (*unused0)(void);
 

@@ -17,7 +17,7 @@ enum : size_t { kR, kG1, kG2, kB };
 using Gains = std::array<uint32_t, 4>;
 inline constexpr uint32_t kUnityGain = 1024;
 
-/// No `shotGain` or `wbGain` is larger. Only the two packet variants can have a `shotGain` of 0.
+/// No `shotGain` or `wbGain` is larger. A `shotGain` of 0 leaves its channel as recorded.
 inline constexpr uint32_t kMaxGain = 65535;
 
 /// No `toneGain` is larger, so a gain times 2^`toneGain` stays below 2^31.

@@ -1,6 +1,7 @@
 #include "sdk/decompress.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "core/bands.h"
 #include "core/error.h"
@@ -14,6 +15,12 @@ constexpr const char* kGetDataFailed = "Failed to get decompressed data.";
 
 PavError DecoderResult(bool succeeded) {
     return succeeded ? kPavError_None : kPavError_Internal;
+}
+
+// A decoder rounds each side of a reduced plane up to whole cells, which can add up to two samples to a
+// side of the mosaic beyond the stored side divided by the factor.
+bool HoldsReducedSide(uint64_t decoded, uint32_t stored, uint32_t factor) {
+    return decoded >= stored / factor && decoded * factor < uint64_t{stored} + 2 * factor;
 }
 
 }  // namespace
@@ -43,7 +50,10 @@ void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& buffer) {
     Step(kGetDataFailed, [&] {
         Mosaic mosaic;
         PAV_TRY(MeasureMosaic(mosaic));
-        return CopyMosaic(copyPool, mosaic, buffer.Use(mosaic.Bytes()));
+        const std::span<uint8_t> bytes = buffer.Use(mosaic.Bytes());
+        PAV_TRY(CopyMosaic(copyPool, mosaic, bytes));
+        CloseUpRows(mosaic, bytes);
+        return kPavError_None;
     });
 }
 
@@ -90,8 +100,8 @@ void Decompression::Step(const char* failureMessage, FunctionRef<PavError()> ste
     }
 }
 
-// The decoder's word is held against the header's, by which every later step finds its rows. A reduced frame
-// of an odd height comes with one row to spare.
+// The decoder's word is held against the header's, by which every later step finds its rows. A reduced
+// frame may come with a column or a row, or two, to spare.
 PavError Decompression::MeasureMosaic(Mosaic& mosaic) const {
     uint32_t planeWidth = 0;
     uint32_t planeHeight = 0;
@@ -101,10 +111,21 @@ PavError Decompression::MeasureMosaic(Mosaic& mosaic) const {
     const uint64_t width = 2 * uint64_t{planeWidth};
     const uint64_t height = 2 * uint64_t{planeHeight};
     const bool asDescribed = frame_->block.codecParams[kCodecTileCount] == kTilesPerFrame &&
-                             width == frame_->frameWidth / factor && height >= frame_->frameHeight / factor &&
-                             height * factor < uint64_t{frame_->frameHeight} + 2 * factor;
+                             HoldsReducedSide(width, frame_->frameWidth, factor) &&
+                             HoldsReducedSide(height, frame_->frameHeight, factor);
     mosaic = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     return DecoderResult(asDescribed && mosaic.Bytes() > 0 && mosaic.Bytes() <= kFrameBufferBytes);
+}
+
+// The developers take rows of the stored width divided by the factor, so columns to spare are dropped.
+void Decompression::CloseUpRows(const Mosaic& mosaic, std::span<uint8_t> bytes) const {
+    const size_t rowBytes = size_t{frame_->frameWidth / DecodeFactor(frame_->resParam)} * sizeof(uint16_t);
+    const size_t decodedRowBytes = size_t{mosaic.width} * sizeof(uint16_t);
+    if (rowBytes == decodedRowBytes) return;
+    // Each row moves towards the start, onto bytes that have already been moved.
+    for (size_t y = 1; y < mosaic.height; ++y) {
+        std::memmove(&bytes[y * rowBytes], &bytes[y * decodedRowBytes], rowBytes);
+    }
 }
 
 PavError Decompression::CopyMosaic(WorkerPool& copyPool, const Mosaic& mosaic,

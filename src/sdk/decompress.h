@@ -23,7 +23,8 @@ public:
     void CreateDecodeHandle(const PavFrameRecord& frame, std::span<const uint8_t> data);
     void DecodeParts(WorkerPool& decodePool);
 
-    /// For development: the mosaic as 16-bit samples, at the start of `buffer`.
+    /// For development: the mosaic as 16-bit samples, at the start of `buffer`, in rows of the stored width
+    /// divided by the decode factor.
     void GetDecodedData(WorkerPool& copyPool, LazyBuffer& buffer);
 
     /// For the caller: raw samples in the frame's output type. Packed ones pass through `scratch`.
@@ -50,6 +51,7 @@ private:
     void Step(const char* failureMessage, FunctionRef<PavError()> step);
     PavError MeasureMosaic(Mosaic& mosaic) const;
     PavError CopyMosaic(WorkerPool& copyPool, const Mosaic& mosaic, std::span<uint8_t> destination) const;
+    void CloseUpRows(const Mosaic& mosaic, std::span<uint8_t> bytes) const;
 
     const PavFrameRecord* frame_ = nullptr;
     DecodeHandle handle_;

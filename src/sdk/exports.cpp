@@ -1,4 +1,5 @@
-// The C interface. Each export gathers its arguments and runs its work inside `Guarded`.
+// The C interface. Each export gathers its arguments and runs its work inside `Guarded`; only those that
+// merely return a constant do without.
 
 #include "PavSdk.h"
 #include "core/error.h"
@@ -134,6 +135,8 @@ PavError PavGetImageInfo(uint32_t formatId, const void* buffer, uint32_t size, u
 
 PavError PavGetOutImageSize(const tagPavResParamV10* resParam, uint32_t* width, uint32_t* height,
                             const void* inHeaderBuffer, uint32_t inHeaderSize) {
+    // The conversion would take a missing record for the defaults.
+    if (resParam == nullptr) return kPavError_NullPointer;
     return WithRequest({}, nullptr, resParam, [&](const FrameRequest& request) {
         return PavGetOutImageSizeCore(&request.resParam, width, height, inHeaderBuffer, inHeaderSize);
     });
@@ -145,7 +148,7 @@ PavError PavCreateHeaderPack(const PavHeaderItem* items, int32_t count, void* ou
 }
 
 PavError PavGetWBGain(PavProcessRef ref, uint32_t gains[4]) {
-    return GetWBGain(ref, gains);
+    return Guarded([&] { return GetWBGain(ref, gains); });
 }
 
 PavError PavGetAcesIDT(PavProcessRef ref, uint32_t* illuminant, char* name) {
@@ -157,35 +160,40 @@ PavError PavGetColorSpace(PavProcessRef ref, PavColorSpace* colorSpace, char* na
 }
 
 PavError PavGetSdkInfo(uint16_t* version, uint32_t* depth, uint32_t* code) {
-    return GetSdkInfo(version, depth, code, kPavDevice_CUDA, kPavProcessType_Develop);
+    return Guarded(
+        [&] { return GetSdkInfo(version, depth, code, kPavDevice_CUDA, kPavProcessType_Develop); });
 }
 
 PavError PavGetSdkInfoWithDevice(uint16_t* version, uint32_t* depth, uint32_t* code, int32_t deviceKind,
                                  uint32_t processType) {
-    return GetSdkInfo(version, depth, code, deviceKind, processType);
+    return Guarded([&] { return GetSdkInfo(version, depth, code, deviceKind, processType); });
 }
 
 PavError PavGetGpuSystemInfo(PavGpuSystemInfo* cuda, PavGpuSystemInfo* openCL) {
-    if (cuda != nullptr) GetGpuSystemInfo(cuda, kPavDevice_CUDA);
-    if (openCL != nullptr) GetGpuSystemInfo(openCL, kPavDevice_OpenCL);
-    return kPavError_None;
+    return Guarded([&] {
+        if (cuda != nullptr) GetGpuSystemInfo(cuda, kPavDevice_CUDA);
+        if (openCL != nullptr) GetGpuSystemInfo(openCL, kPavDevice_OpenCL);
+        return kPavError_None;
+    });
 }
 
 PavError PavGetGpuSystemInfoWithDevice(PavGpuSystemInfo* info, int32_t deviceKind) {
-    return GetGpuSystemInfo(info, deviceKind);
+    return Guarded([&] { return GetGpuSystemInfo(info, deviceKind); });
 }
 
 PavError PavGetGpuInfoList(PavGpuInfo* cuda, PavGpuInfo* openCL) {
-    PAV_TRY(GetGpuInfoList(cuda, kPavDevice_CUDA));
-    return GetGpuInfoList(openCL, kPavDevice_OpenCL);
+    return Guarded([&] {
+        PAV_TRY(GetGpuInfoList(cuda, kPavDevice_CUDA));
+        return GetGpuInfoList(openCL, kPavDevice_OpenCL);
+    });
 }
 
 PavError PavGetGpuInfoListWithDevice(PavGpuInfo* list, int32_t deviceKind) {
-    return GetGpuInfoList(list, deviceKind);
+    return Guarded([&] { return GetGpuInfoList(list, deviceKind); });
 }
 
 PavError PavGetGpuInfoListWithDeviceDS(PavGpuInfoDS* list, int32_t deviceKind) {
-    return GetGpuInfoList(list, deviceKind);
+    return Guarded([&] { return GetGpuInfoList(list, deviceKind); });
 }
 
 PavError PavAllocate(void** buffer, int32_t size, int32_t deviceKind) {

@@ -155,6 +155,19 @@ void AddStandardChainScales(CaseList& list) {
         eighth.frame.periphWidth = eighth.frame.periphHeight = 2 * margin;
         eighth.decodeLevel = kPavDecodeLevel_Eighth;
     }
+    // The decoder rounds each plane up to whole cells of its level. Here the stored rows have every even
+    // width modulo 8, the image every width, and the crop stays where it was.
+    for (uint16_t extra = 0; extra < 8; ++extra) {
+        for (const uint32_t factor : {2, 4}) {
+            SceneCase& scene = list.AddScaled(
+                "DecodeLevel" + std::to_string(factor) + "Width" + std::to_string(kWidth + extra),
+                kPavDownscaleNone, factor);
+            scene.frame.imageWidth = kWidth + extra;
+            scene.frame.margins.right += extra % 2;
+            scene.inDataType = kPavDataType_PAVCompressed;
+            scene.decodeLevel = factor;
+        }
+    }
     list.AddScaled("HalfHeightBayer2", kPavDownscaleBayer2, 2).frame.halfHeight = true;
     list.AddScaled("HalfHeightBayer4", kPavDownscaleBayer4, 4).frame.halfHeight = true;
 

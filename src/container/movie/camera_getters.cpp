@@ -24,12 +24,13 @@ constexpr uint32_t kFrameRatesTag = 52;
 constexpr uint32_t kLongTextTag = 149;
 constexpr uint32_t kImgProcessingTag = 16436;
 
-// The ORCV text is a name and two versions: n is any character but '/', # any but '/' and '.'.
+// The ORCV text is a name and two versions: n is any character but '/', # a decimal digit. Each of the six
+// fields is a number of two digits, so no blank or sign can make one mean another.
 constexpr std::string_view kVersionTextForm = "nnnnnnnnnnnn/##.##.##/##.##.##";
 
 bool FitsForm(char character, char form) {
     if (form == 'n') return character != '/';
-    if (form == '#') return character != '/' && character != '.';
+    if (form == '#') return character >= '0' && character <= '9';
     return character == form;
 }
 

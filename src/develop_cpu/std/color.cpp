@@ -113,7 +113,11 @@ void StdColor::StdRecipe(const PavFrameRecord& frame, const StdSettings& setting
     const ChannelGains shot = ByChannel(block.shotGain);
     Tabulate(logTables_, settings, [&](size_t channel, int code) {
         const int64_t linear = block.inputCurve[code];
-        return Clamp<int64_t>(black + Balance(linear - black, gains[channel], shot[channel]), 0, ceiling);
+        // A shot gain of 0 leaves its channel as recorded, as it does in the other chains.
+        const bool unity = shot[channel] == 0;
+        const int64_t balanced =
+            unity ? linear - black : Balance(linear - black, gains[channel], shot[channel]);
+        return Clamp<int64_t>(black + balanced, 0, ceiling);
     });
 }
 

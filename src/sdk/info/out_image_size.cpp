@@ -3,53 +3,61 @@
 #include "sdk/prepare/codes.h"
 #include "sdk/prepare/crop.h"
 #include "sdk/prepare/frame_header.h"
+#include "sdk/prepare/frame_limits.h"
+#include "sdk/prepare/frame_metadata.h"
+#include "sdk/prepare/geometry.h"
+#include "sdk/prepare/output_check.h"
 #include "sdk/prepare/scale_codes.h"
 
 namespace pav {
 namespace {
 
-// Each is empty when the header does not give it.
-struct FrameSizes {
-    ImageSize stored;
-    ImageSize image;
-};
-
-FrameSizes ReadFrameSizes(const FrameHeader& header) {
-    FrameSizes sizes;
-    if (header.movie) {
-        if (const auto codec = header.movie->GetOMP1())
-            sizes.stored = {codec->codedWidth, codec->codedHeight};
-        sizes.image = MovieImageSize(*header.movie).value_or(ImageSize{});
-    } else if (const auto capture = header.singleFrame ? header.singleFrame->GetCaptureMetadata() : nullptr) {
-        sizes = {{capture->frameWidth, capture->frameHeight}, {capture->imageWidth, capture->imageHeight}};
-    }
-    return sizes;
-}
-
 PavError RefuseMissingHeader() {
     return Refuse("inHeaderBuffer is necessary to get out image size.");
 }
 
-PavError RawOutputSize(const PavResParam& resParam, ImageSize stored, ImageSize& size) {
+ImageSize StoredSize(const FrameHeader& header) {
+    if (header.movie) {
+        const auto codec = header.movie->GetOMP1();
+        return codec ? ImageSize{codec->codedWidth, codec->codedHeight} : ImageSize{};
+    }
+    const auto capture = header.singleFrame ? header.singleFrame->GetCaptureMetadata() : nullptr;
+    return capture ? ImageSize{capture->frameWidth, capture->frameHeight} : ImageSize{};
+}
+
+PavError RawOutputSize(const PavResParam& resParam, const FrameHeader& header, ImageSize& size) {
+    const ImageSize stored = StoredSize(header);
     if (stored.Empty()) return RefuseMissingHeader();
     size = {stored.width / DecodeFactor(resParam), stored.height / DecodeFactor(resParam)};
     return kPavError_None;
 }
 
-// Without a header the crop is taken on trust.
-PavError DevelopedOutputSize(const PavResParam& resParam, ImageSize image, ImageSize& size) {
+// Without the picture's place in the frame the crop is taken on trust, and only the scale is applied. Area
+// mode has no crop but the picture.
+PavError OutputSizeOfCrop(const PavResParam& resParam, ImageSize& size) {
+    PavDevelopBlock block;
+    SetScaleAndCropMode(resParam, {}, block);
+    size = GetReadoutOutputSize(resParam, block);
+    if (!size.Empty()) return kPavError_None;
+    return IsAreaMode(resParam.downscale) ? RefuseMissingHeader() : RefuseTinyCrop();
+}
+
+// The geometry that frame preparation gives the request, with its refusals.
+PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& header, ImageSize& size) {
     if (!IsAnyOf(resParam.outDataType, {kPavDataType_RGBDebayered, kPavDataType_RGBLUTApplied})) {
         return Refuse("PavResParam::outDataType(%x) is unknown.", resParam.outDataType);
     }
-    if (!image.Empty() && !TakesWholeImage(resParam)) {
-        PAV_TRY(
-            CheckCropRange(SqueezeCrop(resParam.crop, resParam.lensSqueeze), resParam.lensSqueeze, image));
-    }
-    PavDevelopBlock block;
-    SetScaleAndCropMode(resParam, image, block);
-    size = GetReadoutOutputSize(resParam, block);
-    const bool unknown = image.Empty() && size.Empty() && IsAreaMode(resParam.downscale);
-    return unknown ? RefuseMissingHeader() : kPavError_None;
+    PavFrameRecord frame = {.resParam = resParam};
+    ImageSize image;
+    if (!ReadFrameShape(header, frame, image)) return OutputSizeOfCrop(resParam, size);
+    frame.block.develop = true;
+    SetOutputShape(kPavDevice_CPU, image, frame);
+    PAV_TRY(CheckImageInFrame(image, frame));
+    PAV_TRY(ComputeSourceGeometry(kPavDevice_CPU, image, frame));
+    PAV_TRY(CheckFrameFitsBuffers(frame));
+    PAV_TRY(ComputeOutputSize(image, frame));
+    size = {frame.outWidth, frame.outHeight};
+    return kPavError_None;
 }
 
 }  // namespace
@@ -57,10 +65,10 @@ PavError DevelopedOutputSize(const PavResParam& resParam, ImageSize image, Image
 PavError PavGetOutImageSizeCore(const PavResParam* resParam, uint32_t* width, uint32_t* height,
                                 const void* header, uint32_t headerSize) {
     if (resParam == nullptr || width == nullptr || height == nullptr) return kPavError_NullPointer;
-    const FrameSizes sizes = ReadFrameSizes(OpenFrameHeader(header, headerSize));
+    const FrameHeader opened = OpenFrameHeader(header, headerSize);
     ImageSize size;
-    PAV_TRY(WantsDevelopment(*resParam) ? DevelopedOutputSize(*resParam, sizes.image, size)
-                                        : RawOutputSize(*resParam, sizes.stored, size));
+    PAV_TRY(WantsDevelopment(*resParam) ? DevelopedOutputSize(*resParam, opened, size)
+                                        : RawOutputSize(*resParam, opened, size));
     *width = size.width;
     *height = size.height;
     return kPavError_None;

@@ -20,21 +20,24 @@ struct ShotBalance {
     int64_t green = kUnityGain;
 };
 
-bool AreUsable(const std::optional<Gains>& gains) {
-    return gains && std::ranges::max(*gains) <= kMaxGain;
+// Every shot and white-balance gain of the block passes here. With the largest exposure of 2^14 a gain stays
+// below 2^30, which the developers' integer arithmetic and the devices' 32-bit gains hold.
+Gains Bounded(Gains gains) {
+    for (uint32_t& gain : gains) gain = std::min(gain, kMaxGain);
+    return gains;
 }
 
+// Only a green of 0 is refused: every gain is in units of it.
 PavError SetShotGain(const ShotBalance& shot, PavDevelopBlock& block) {
     if (shot.green == 0) return RefuseDevelopingParameters();
-    const auto gains = GainsOf(Normalised(shot.gain, shot.green));
-    if (!AreUsable(gains)) return RefuseDevelopingParameters();
-    block.shotGain = *gains;
+    block.shotGain = Bounded(GainsOf(Normalised(shot.gain, shot.green)));
     return kPavError_None;
 }
 
+// None stands for a calibration that the setting would divide by 0.
 PavError SetWbGain(const std::optional<Gains>& gains, PavDevelopBlock& block) {
-    if (!AreUsable(gains)) return RefuseDevelopingParameters();
-    block.wbGain = *gains;
+    if (!gains) return RefuseDevelopingParameters();
+    block.wbGain = Bounded(*gains);
     return kPavError_None;
 }
 
@@ -53,29 +56,27 @@ std::optional<Gains> DirectGains(const PavFrameRecord& frame) {
 
 // Gains for the sensor's own values, measured on samples that were recorded with `den`.
 std::optional<Gains> MeasureRawGains(const ShotBalance& shot, const PavFrameRecord& frame) {
-    const auto reference = GainsOf(Normalised(shot.den, shot.green));
-    return reference ? MeasureWBGainsFromPatch(frame, *reference) : std::nullopt;
+    return MeasureWBGainsFromPatch(frame, GainsOf(Normalised(shot.den, shot.green)));
 }
 
-std::optional<Gains> WithRedBlue(std::optional<Gains> gains, RedBlue replacement) {
-    const auto checked = GainsOf(replacement);
-    if (!checked) return std::nullopt;
-    (*gains)[kR] = (*checked)[kR];
-    (*gains)[kB] = (*checked)[kB];
+Gains WithRedBlue(Gains gains, RedBlue replacement) {
+    const Gains replaced = GainsOf(replacement);
+    gains[kR] = replaced[kR];
+    gains[kB] = replaced[kB];
     return gains;
 }
 
 // The two ways from gains for the sensor's own values to gains for the recorded samples. They round apart.
 std::optional<Gains> MultiplyThenDivide(const std::optional<Gains>& gains, const ShotBalance& shot) {
     if (!gains || shot.den.red <= 0 || shot.den.blue <= 0) return std::nullopt;
-    return WithRedBlue(gains, {ScaledRatio((*gains)[kR] * shot.green, shot.den.red, 1),
-                               ScaledRatio((*gains)[kB] * shot.green, shot.den.blue, 1)});
+    return WithRedBlue(*gains, {ScaledRatio((*gains)[kR] * shot.green, shot.den.red, 1),
+                                ScaledRatio((*gains)[kB] * shot.green, shot.den.blue, 1)});
 }
 
 std::optional<Gains> DivideThenMultiply(const std::optional<Gains>& gains, const ShotBalance& shot) {
     if (!gains || shot.den.red <= 0 || shot.den.blue <= 0) return std::nullopt;
-    return WithRedBlue(gains, {ScaledRatio((*gains)[kR], shot.den.red, shot.green),
-                               ScaledRatio((*gains)[kB], shot.den.blue, shot.green)});
+    return WithRedBlue(*gains, {ScaledRatio((*gains)[kR], shot.den.red, shot.green),
+                                ScaledRatio((*gains)[kB], shot.den.blue, shot.green)});
 }
 
 std::optional<Gains> LogGains(const ShotBalance& shot, const ReferenceGains& reference,
@@ -103,8 +104,6 @@ PavError ComputeDevelopGains(const ShotBalance& shot, const ReferenceGains& refe
                              PavFrameRecord& frame) {
     PavDevelopBlock& block = frame.block;
     PAV_TRY(SetShotGain(shot, block));
-    // These samples were balanced in the camera, and a gain of 0 cannot be taken out of them again.
-    if (std::ranges::min(block.shotGain) == 0) return RefuseDevelopingParameters();
     if (const auto gains = DirectGains(frame)) return SetWbGain(gains, block);
     const bool log = block.cameraVariant == kVariantLog;
     return SetWbGain(log ? LogGains(shot, reference, frame) : RawCodesGains(shot, reference, frame), block);

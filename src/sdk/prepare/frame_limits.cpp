@@ -45,11 +45,14 @@ PavError CheckSensorDescription(ImageSize image, const PavFrameRecord& frame) {
     const PavDevelopBlock& block = frame.block;
     if (block.cfaPattern > kCfaBGGR) return Refuse("bayerPattern(%d) is unknown.", block.cfaPattern);
     if (!HasUsableDepth(block)) return Refuse("bayerBitPerSample(%d) is unknown.", block.bitsPerSample);
-    if (!ImageLiesInFrame(image, frame)) {
-        return Refuse("The image area lies outside the frame(%u x %u).", frame.frameWidth, frame.frameHeight);
-    }
+    PAV_TRY(CheckImageInFrame(image, frame));
     const bool packed = frame.resParam.inDataType == kPavDataType_TEV;
     return packed && !IsAnyOf(block.bitsPerSample, {10, 12}) ? kPavError_NotSupported : kPavError_None;
+}
+
+PavError CheckImageInFrame(ImageSize image, const PavFrameRecord& frame) {
+    if (ImageLiesInFrame(image, frame)) return kPavError_None;
+    return Refuse("The image area lies outside the frame(%u x %u).", frame.frameWidth, frame.frameHeight);
 }
 
 PavError CheckFrameFitsBuffers(const PavFrameRecord& frame) {

@@ -11,6 +11,9 @@ namespace pav {
 /// an image that does not lie inside the stored frame.
 PavError CheckSensorDescription(ImageSize image, const PavFrameRecord& frame);
 
+/// The last of those checks alone.
+PavError CheckImageInFrame(ImageSize image, const PavFrameRecord& frame);
+
 /// Refuses a frame whose mosaic or, once its geometry is known, whose planes exceed a context's buffers.
 PavError CheckFrameFitsBuffers(const PavFrameRecord& frame);
 

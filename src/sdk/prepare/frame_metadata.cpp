@@ -10,6 +10,11 @@ PavError PavReadFrameMetadata(const FrameHeader& header, PavFrameRecord& frame, 
     return Refuse("Unknown file format.");
 }
 
+bool ReadFrameShape(const FrameHeader& header, PavFrameRecord& frame, ImageSize& image) {
+    if (header.singleFrame) return ReadSingleFrameShape(*header.singleFrame, frame, image);
+    return header.movie && ReadMovieShape(*header.movie, frame, image);
+}
+
 CodecParams CodecParamsOf(const tagPAV_OMP1_T& codec) {
     return {codec.word12,
             codec.codedWidth,

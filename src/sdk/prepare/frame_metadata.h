@@ -15,6 +15,12 @@ PavError PavReadFrameMetadata(const FrameHeader& header, PavFrameRecord& frame, 
 PavError ReadSingleFrameMetadata(const FrameHeader& header, PavFrameRecord& frame, ImageSize& image);
 PavError ReadMovieMetadata(const OskImgProcessingSet& movie, PavFrameRecord& frame, ImageSize& image);
 
+/// Of all that, only what the geometry of a developed picture depends on: the picture's size, the stored
+/// size and the margins and strips around the picture. False, and no message, when the header lacks them.
+bool ReadFrameShape(const FrameHeader& header, PavFrameRecord& frame, ImageSize& image);
+bool ReadSingleFrameShape(const PavVRFFrame& file, PavFrameRecord& frame, ImageSize& image);
+bool ReadMovieShape(const OskImgProcessingSet& movie, PavFrameRecord& frame, ImageSize& image);
+
 CodecParams CodecParamsOf(const tagPAV_OMP1_T& codec);
 
 }  // namespace pav

@@ -27,22 +27,7 @@ void ReadPeripheralStrips(const OskImgProcessingSet& movie, const tagPAV_IMAGE_A
 }
 
 PavError ReadSensorArea(const OskImgProcessingSet& movie, PavFrameRecord& frame, ImageSize& image) {
-    const auto summary = movie.GetIAD1();
-    const auto size = MovieImageSize(movie);
-    const auto picture = movie.GetImageArea(ImageAreaKind::kImage);
-    const auto readout = movie.GetImageArea(ImageAreaKind::kAvailable);
-    if (!summary || !size || !readout) return RefuseSampleEntry();
-
-    image = *size;
-    frame.frameWidth = summary->frameWidth;
-    frame.frameHeight = summary->frameHeight;
-    PavDevelopBlock& block = frame.block;
-    block.marginLeft = picture->left - readout->left;
-    block.marginTop = picture->top - readout->top;
-    block.marginRight = std::max(readout->right - picture->right, 0);
-    block.marginBottom = std::max(readout->bottom - picture->bottom, 0);
-    ReadPeripheralStrips(movie, *readout, block);
-    return kPavError_None;
+    return ReadMovieShape(movie, frame, image) ? kPavError_None : RefuseSampleEntry();
 }
 
 // The header gives the width of the mosaic; packing pads its rows, at whatever level they were decoded.
@@ -155,6 +140,25 @@ PavError ReadDevelopment(const OskImgProcessingSet& movie, PavFrameRecord& frame
 }
 
 }  // namespace
+
+bool ReadMovieShape(const OskImgProcessingSet& movie, PavFrameRecord& frame, ImageSize& image) {
+    const auto summary = movie.GetIAD1();
+    const auto size = MovieImageSize(movie);
+    const auto picture = movie.GetImageArea(ImageAreaKind::kImage);
+    const auto readout = movie.GetImageArea(ImageAreaKind::kAvailable);
+    if (!summary || !size || !readout) return false;
+
+    image = *size;
+    frame.frameWidth = summary->frameWidth;
+    frame.frameHeight = summary->frameHeight;
+    PavDevelopBlock& block = frame.block;
+    block.marginLeft = picture->left - readout->left;
+    block.marginTop = picture->top - readout->top;
+    block.marginRight = std::max(readout->right - picture->right, 0);
+    block.marginBottom = std::max(readout->bottom - picture->bottom, 0);
+    ReadPeripheralStrips(movie, *readout, block);
+    return true;
+}
 
 PavError ReadMovieMetadata(const OskImgProcessingSet& movie, PavFrameRecord& frame, ImageSize& image) {
     const auto codec = movie.GetOMP1();

@@ -41,6 +41,14 @@ PavError CheckOutputBufferType(const PavFrameRecord& frame) {
                   frame.resParam.outBufferType);
 }
 
+void SetOutputShape(uint32_t deviceKind, ImageSize image, PavFrameRecord& frame) {
+    PavDevelopBlock& block = frame.block;
+    block.is4096x1080 = image == kWideStrip;
+    block.halfHeight = !block.is4096x1080 && image.height > frame.frameHeight;
+    SetScaleAndCropMode(frame.resParam, image, block);
+    block.hostResize = NeedsHostResize(deviceKind, frame);
+}
+
 PavError CheckOutputConversion(uint32_t deviceKind, const ConversionTables& tables, ImageSize image,
                                PavFrameRecord& frame) {
     PavDevelopBlock& block = frame.block;
@@ -48,10 +56,7 @@ PavError CheckOutputConversion(uint32_t deviceKind, const ConversionTables& tabl
     block.develop = WantsDevelopment(frame.resParam);
     if (!block.develop) return kPavError_None;
 
-    block.is4096x1080 = image == kWideStrip;
-    block.halfHeight = !block.is4096x1080 && image.height > frame.frameHeight;
-    SetScaleAndCropMode(frame.resParam, image, block);
-    block.hostResize = NeedsHostResize(deviceKind, frame);
+    SetOutputShape(deviceKind, image, frame);
     block.hostOutput = NeedsHostOutput(deviceKind, frame);
     PAV_TRY(CheckOutputBufferType(frame));
     return SelectConversionTables(tables, frame);

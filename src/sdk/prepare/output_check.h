@@ -13,6 +13,10 @@ namespace pav {
 PavError CheckOutputConversion(uint32_t deviceKind, const ConversionTables& tables, ImageSize image,
                                PavFrameRecord& frame);
 
+/// The part of that which shapes the picture: whether its rows are halved, its scale and crop modes, and
+/// whether the host resizes it.
+void SetOutputShape(uint32_t deviceKind, ImageSize image, PavFrameRecord& frame);
+
 /// Refuses an output in GPU memory that the host would have to write: a picture it finishes, or raw samples.
 PavError CheckOutputBufferType(const PavFrameRecord& frame);
 

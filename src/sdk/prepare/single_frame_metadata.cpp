@@ -32,6 +32,21 @@ struct Packets {
     bool Complete() const { return (firstLayout || secondLayout) && lens && shading; }
 };
 
+void SetCaptureSize(const _PavMt1CaptureMetadata& capture, PavFrameRecord& frame, ImageSize& image) {
+    image = {capture.imageWidth, capture.imageHeight};
+    frame.frameWidth = capture.frameWidth;
+    frame.frameHeight = capture.frameHeight;
+}
+
+void SetMargins(const _PavMt1PeripheralPixelInfo& area, PavDevelopBlock& block) {
+    block.periphWidth = area.peripheralWidth;
+    block.periphHeight = area.peripheralHeight;
+    block.marginRight = area.marginRight;
+    block.marginLeft = area.marginLeft;
+    block.marginTop = area.marginTop;
+    block.marginBottom = area.marginBottom;
+}
+
 PavError ReadCamera(const PavVRFFrame& file, PavFrameRecord& frame, ImageSize& image) {
     const auto capture = file.GetCaptureMetadata();
     if (!capture) return Refuse("Failed to read parameters in CaptureMetadata.");
@@ -41,9 +56,7 @@ PavError ReadCamera(const PavVRFFrame& file, PavFrameRecord& frame, ImageSize& i
     const auto device = file.GetDeviceInfo();
     if (!device) return Refuse("Failed to read parameters in DeviceInfo.");
 
-    image = {capture->imageWidth, capture->imageHeight};
-    frame.frameWidth = capture->frameWidth;
-    frame.frameHeight = capture->frameHeight;
+    SetCaptureSize(*capture, frame, image);
     frame.block.cfaPattern = capture->CfaPattern();
     frame.block.bitsPerSample = capture->bitsPerSampleCode == kTenBitCode ? 10 : 12;
     frame.block.modelCode = SingleFrameModelCode(*capture, *device);
@@ -53,20 +66,14 @@ PavError ReadCamera(const PavVRFFrame& file, PavFrameRecord& frame, ImageSize& i
 PavError ReadSensorArea(const PavVRFFrame& file, PavFrameRecord& frame) {
     const auto area = file.GetPeripheralPixelInfo();
     if (!area) return Refuse("Failed to read parameters in PeripheralPixelInfo.");
-    PavDevelopBlock& block = frame.block;
-    block.periphWidth = area->peripheralWidth;
-    block.periphHeight = area->peripheralHeight;
-    block.marginRight = area->marginRight;
-    block.marginLeft = area->marginLeft;
-    block.marginTop = area->marginTop;
-    block.marginBottom = area->marginBottom;
+    SetMargins(*area, frame.block);
 
     // Only packed rows are padded.
     const uint32_t padding = area->skipColumns == _PavMt1PeripheralPixelInfo::kUnset ? 0 : area->skipColumns;
     if (IsAnyOf(frame.resParam.inDataType, {kPavDataType_PAVCompressed, kPavDataType_PAVDecompressed})) {
         frame.frameWidth -= std::min(padding, frame.frameWidth);
     } else {
-        block.skipColumns = padding;
+        frame.block.skipColumns = padding;
     }
     return kPavError_None;
 }
@@ -155,6 +162,15 @@ PavError ReadCodecParams(const FrameHeader& header, PavDevelopBlock& block) {
 }
 
 }  // namespace
+
+bool ReadSingleFrameShape(const PavVRFFrame& file, PavFrameRecord& frame, ImageSize& image) {
+    const auto capture = file.GetCaptureMetadata();
+    const auto area = file.GetPeripheralPixelInfo();
+    if (!capture || !area) return false;
+    SetCaptureSize(*capture, frame, image);
+    SetMargins(*area, frame.block);
+    return true;
+}
 
 PavError ReadSingleFrameMetadata(const FrameHeader& header, PavFrameRecord& frame, ImageSize& image) {
     const PavVRFFrame& file = *header.singleFrame;

@@ -19,6 +19,12 @@ void ReduceRun(uint32_t factor, int32_t& margin, uint32_t& start, uint32_t& leng
     length = end > first ? EvenBelow(end - first) : 0;
 }
 
+// Made even upward, unless that would take in a column beyond the image. The crop lies inside it.
+uint32_t EvenWidthInside(const PavRect& crop, uint32_t imageWidth) {
+    const uint32_t widened = EvenAbove(crop.width);
+    return uint64_t{crop.x} + widened <= imageWidth ? widened : EvenBelow(crop.width);
+}
+
 // A half-height picture gets its shape back from the developer, by doubled rows or halved columns, or else
 // from the host resize.
 enum class Reshaping { kNone, kDoubleRows, kHalveColumns };
@@ -57,8 +63,8 @@ PavError RefuseTinyCrop() {
 PavError ComputeSourceGeometry(uint32_t deviceKind, ImageSize image, PavFrameRecord& frame) {
     PavDevelopBlock& block = frame.block;
     PavRect rect = SqueezeCrop(block.cropRect, frame.resParam.lensSqueeze);
-    rect.width = EvenAbove(rect.width);
     PAV_TRY(CheckCropRange(rect, frame.resParam.lensSqueeze, image));
+    rect.width = EvenWidthInside(rect, image.width);
     if (block.halfHeight) {
         rect.y /= 2;
         rect.height /= 2;

@@ -114,9 +114,9 @@ RedBlue UntintedGains(const PavDevParam& devParam, const ReferenceCurves& curves
 
 std::optional<Gains> ComputeWBGains(const PavDevParam& devParam, const ReferenceGains& reference,
                                     RedBlue asShot, int64_t green) {
-    const auto gains =
+    const Gains gains =
         GainsOf(Normalised(UntintedGains(devParam, ReferenceCurves(reference), asShot), green));
-    return gains && devParam.tint != 0 ? Tinted(*gains, devParam.tint) : gains;
+    return devParam.tint != 0 ? Tinted(gains, devParam.tint) : gains;
 }
 
 }  // namespace pav

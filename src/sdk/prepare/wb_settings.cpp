@@ -14,7 +14,8 @@ int TintSteps(const PavDevParam& devParam) {
 
 std::optional<Gains> GainsOnLocus(uint32_t kelvin, int tintSteps, const Locus& locus) {
     const auto coarse = LocusGains(kelvin, tintSteps, locus);
-    return coarse ? GainsOf(Normalised(*coarse, kCoarseUnity)) : std::nullopt;
+    if (!coarse) return std::nullopt;
+    return GainsOf(Normalised(*coarse, kCoarseUnity));
 }
 
 uint32_t KelvinOfSetting(const PavDevParam& devParam) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/frame_record.h"
@@ -17,12 +19,13 @@ constexpr RedBlue Normalised(RedBlue gains, int64_t green) {
     return {gains.red * kUnityGain / green, gains.blue * kUnityGain / green};
 }
 
-/// The four gains with green at 1.0; none when red or blue is negative or does not fit.
-constexpr std::optional<Gains> GainsOf(RedBlue gains) {
-    const auto red = static_cast<uint32_t>(gains.red);
-    const auto blue = static_cast<uint32_t>(gains.blue);
-    if (red != gains.red || blue != gains.blue) return std::nullopt;
-    return Gains{red, kUnityGain, kUnityGain, blue};
+/// The four gains with green at 1.0, red and blue held to what a gain can be: none below 0, and none above
+/// what 32 bits hold. Frame preparation bounds them further before they reach the block.
+constexpr Gains GainsOf(RedBlue gains) {
+    const auto held = [](int64_t gain) {
+        return static_cast<uint32_t>(std::clamp<int64_t>(gain, 0, std::numeric_limits<uint32_t>::max()));
+    };
+    return {held(gains.red), kUnityGain, kUnityGain, held(gains.blue)};
 }
 
 /// The gains that make the 20 x 20 samples around the caller's point grey, once `reference` is taken out of

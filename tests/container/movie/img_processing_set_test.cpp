@@ -165,10 +165,23 @@ TEST(HeaderGetters, TagsTooShortForTheirRecordsAreAbsent) {
 
 TEST(HeaderGetters, TheMetadataLevelNeedsAWellFormedText) {
     const std::pair<const char*, int> cases[] = {
-        {"ABCDEFGHIJKL/02.01.00/00.00.00", 2},   {"ABCDEF.HIJKL/19.xx.00/00.00.00", 19},
-        {"ABCDEFGHIJK/02.01.00/00.00.000", 255}, {"ABCDEFGHIJKLM02.01.00/00.00.00", 255},
-        {"ABCDEFGHIJKL/02.01.00.00.00.00", 255}, {"ABCDEFGHIJKL/02.01.00/00.00.0.", 255},
-        {"ABCDEFGHIJKL/xx.01.00/00.00.00", 255}, {"ABCDEFGHIJKL/02.01.00/00.00.0", 255},
+        {"ABCDEFGHIJKL/02.01.00/00.00.00", 2},
+        {"ABCDEF.HIJKL/19.01.00/00.00.00", 19},
+        {"ABCDEFGHIJK/02.01.00/00.00.000", 255},
+        {"ABCDEFGHIJKLM02.01.00/00.00.00", 255},
+        {"ABCDEFGHIJKL/02.01.00.00.00.00", 255},
+        {"ABCDEFGHIJKL/02.01.00/00.00.0.", 255},
+        {"ABCDEFGHIJKL/xx.01.00/00.00.00", 255},
+        {"ABCDEFGHIJKL/02.01.00/00.00.0", 255},
+        // Every field is converted by the same rule: two decimal digits.
+        {"ABCDEFGHIJKL/ 2.01.00/00.00.00", 255},
+        {"ABCDEFGHIJKL/2 .01.00/00.00.00", 255},
+        {"ABCDEFGHIJKL/+2.01.00/00.00.00", 255},
+        {"ABCDEFGHIJKL/2x.01.00/00.00.00", 255},
+        {"ABCDEFGHIJKL/02.xx.00/00.00.00", 255},
+        {"ABCDEFGHIJKL/02.01. 0/00.00.00", 255},
+        {"ABCDEFGHIJKL/02.01.00/-1.00.00", 255},
+        {"ABCDEFGHIJKL/02.01.00/00.00.0 ", 255},
     };
     for (const auto& [text, level] : cases) {
         const OpenedHeader header(MakeMetadataBox(MakeBox("ORCV", ByteWriter().Text(text).Done())));

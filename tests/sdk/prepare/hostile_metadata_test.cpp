@@ -11,7 +11,6 @@ void ExpectSoundColor(const PavDevelopBlock& block) {
     EXPECT_LE(block.cfaPattern, 3U);
     EXPECT_LE(block.bitsPerSample, 14U);
     EXPECT_TRUE(!block.inputCurve || block.inputCurve.values.size() == 1U << block.bitsPerSample);
-    EXPECT_TRUE(block.cameraVariant >= kVariantFirstPacket || std::ranges::min(block.shotGain) > 0);
     EXPECT_LE(std::max(std::ranges::max(block.shotGain), std::ranges::max(block.wbGain)), kMaxGain);
     EXPECT_TRUE(!block.wbPacket2Used || std::ranges::min(block.wbLevel) > 0);
     EXPECT_LT(std::max<uint32_t>(block.toneIndex, block.drIndex), uint32_t{kExposureSteps});

@@ -153,14 +153,15 @@ TEST(Metadata, OnlyPackedRowsOfAFileHaveColumnsToSkip) {
 
 TEST(Metadata, AContextKeepsTheFirstFixedTemperature) {
     ShotMemory memory;
-    const auto latched = [&memory](uint16_t kelvin, bool fixed, uint16_t gainR = 1024) {
-        const FrameDescription frame = {
-            .gainR = gainR, .colorTemperature = kelvin, .colorTemperatureFixed = fixed};
-        Prepare(FlatRequest(frame, kPavFormat_SingleFrame), {.memory = &memory});
+    const auto latched = [&memory](uint16_t kelvin, bool fixed, bool refused = false) {
+        const FrameDescription frame = {.colorTemperature = kelvin, .colorTemperatureFixed = fixed};
+        HostRequest request = FlatRequest(frame, kPavFormat_SingleFrame);
+        if (refused) request.resParam.crop.width = 0;
+        EXPECT_EQ(Prepare(request, {.memory = &memory}).result == kPavError_None, !refused);
         return memory.latchedColorTemp;
     };
     EXPECT_EQ(latched(4000, false), std::nullopt);
-    EXPECT_EQ(latched(4500, true, 0x8000), std::nullopt) << "a refused frame";
+    EXPECT_EQ(latched(4500, true, true), std::nullopt) << "a refused frame";
     EXPECT_EQ(latched(3200, true), 3200U);
     EXPECT_EQ(latched(5600, true), 3200U);
 }

@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include "sdk/frame_fixture.h"
 #include "sdk/prepare/request_edits.h"
@@ -83,6 +84,104 @@ TEST_F(Queries, OutImageSizeNeedsAHeaderOnlyForTheFramesOwnSize) {
     EXPECT_EQ(OutSize(resParam, WriteMovieHeader({})), (Size{40, 32}));
     EXPECT_EQ(OutSize(resParam, {}), kRefused);
     EXPECT_EQ(LastErrorText(), "inHeaderBuffer is necessary to get out image size.");
+}
+
+TEST_F(Queries, OutImageSizeNeedsTheRecord) {
+    Size size = kRefused;
+    for (const Bytes& header : {Bytes{}, WriteMovieHeader({})}) {
+        EXPECT_EQ(PavGetOutImageSize(nullptr, &size[0], &size[1], header.data(), header.size()),
+                  kPavError_NullPointer);
+        EXPECT_EQ(size, kRefused);
+    }
+}
+
+// A host learns the size of the output from the query, so it must answer for exactly the requests that
+// develop, and refuse the others as PavGetImage does.
+TEST_F(Queries, OutImageSizeAgreesWithTheFrameOnEveryCrop) {
+    constexpr uint32_t kW = 4096;
+    constexpr uint32_t kH = 2160;
+    const HostProcess process;
+    HostRequest request = FlatRequest({.imageWidth = kW, .imageHeight = kH}, kPavFormat_MovieFrame);
+    const auto askBoth = [&](const tagPavResParamV10& resParam) {
+        request.resParam = resParam;
+        Size size = kRefused;
+        const PavError query =
+            PavGetOutImageSize(&resParam, &size[0], &size[1], request.header.data(), request.header.size());
+        const std::string queryText = LastErrorText();
+        uint8_t nothing = 0;
+        uint32_t needed = 0;
+        const PavError image = process.GetImage(request, &nothing, 0, needed);
+        if (query == kPavError_None) {
+            EXPECT_EQ(image, kPavError_OutOfMemory) << LastErrorText();
+            EXPECT_EQ(needed, size[0] * size[1] * 6);
+        } else {
+            EXPECT_EQ(image, query);
+            EXPECT_EQ(LastErrorText(), queryText);
+        }
+        return query == kPavError_None ? size : kRefused;
+    };
+
+    const tagPavResParamV10 plain = request.resParam;
+    const PavRect crops[] = {{0, 0, kW, kH},     {1, 0, kW - 1, kH}, {1, 1, kW - 2, kH - 2},
+                             {0, 0, kW + 1, kH}, {kW - 1, 0, 1, kH}, {10, 10, 1, 20},
+                             {2, 2, kW - 4, 1},  {0, 0, 0, kH},      {0xFFFFFFF0, 0, 32, 32},
+                             {0, 0, 2 * kW, kH}};
+    for (const PavRect& crop : crops) {
+        for (const uint32_t scale :
+             {kPavDownscaleNone, kPavDownscaleHalf, kPavDownscaleBayer4, kPavDownscaleEighth,
+              kPavDownscale1024x540, kPavDownscale360x270, kPavDownscale512x214}) {
+            for (const uint32_t squeeze : {kPavLensSqueeze_None, kPavLensSqueeze_133, kPavLensSqueeze_200}) {
+                for (const uint32_t area : {0U, uint32_t{kPavDownscaleAreaMode}}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << crop.x << ", " << crop.width << ", " << crop.height << " at " << std::hex
+                                 << (scale | area) << " " << squeeze);
+                    tagPavResParamV10 resParam = plain;
+                    resParam.crop = crop;
+                    resParam.downscale = scale | area;
+                    resParam.lensSqueeze = squeeze;
+                    askBoth(resParam);
+                }
+            }
+        }
+    }
+
+    struct Case {
+        PavRect crop;
+        uint32_t downscale;
+        Size size;
+        const char* refusal;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {{1, 0, kW - 1, kH}, kPavDownscaleNone, {kW - 2, kH}, ""},
+             {{0, 0, kW + 1, kH},
+              kPavDownscaleNone,
+              kRefused,
+              "PavResParam::crop must be in the range (0, 0) - (2160, 4096)."},
+             {{0, 0, kW + 1, kH}, kPavDownscaleAreaMode | kPavDownscaleNone, {kW, kH}, ""},
+             {{10, 10, 1, 20},
+              kPavDownscaleNone,
+              kRefused,
+              "PavResParam::crop is too small for this parameter."},
+             {{2, 2, kW - 4, 1},
+              kPavDownscale1024x540,
+              kRefused,
+              "PavResParam::crop is too small for this parameter."},
+         }) {
+        tagPavResParamV10 resParam = plain;
+        resParam.crop = c.crop;
+        resParam.downscale = c.downscale;
+        EXPECT_EQ(askBoth(resParam), c.size) << c.crop.x << ", " << c.crop.width;
+        if (c.size == kRefused) {
+            EXPECT_EQ(LastErrorText(), c.refusal);
+        }
+    }
+
+    // Neither looks at the samples of a frame that is too large for the buffers.
+    request.header = WriteMovieHeader({.imageWidth = 6000, .imageHeight = 6016});
+    tagPavResParamV10 whole = plain;
+    whole.crop = {0, 0, 6000, 6016};
+    EXPECT_EQ(askBoth(whole), kRefused);
+    EXPECT_EQ(LastErrorText(), "The frame(6016 x 6032) is too large.");
 }
 
 TEST_F(Queries, AreaModeWithoutACropDimsNothing) {

@@ -150,7 +150,6 @@ TEST_F(Refusals, OfWhatTheFrameCannotGive) {
          "ColorSpace(0x99999999).", [](R r) { r.header = File(kRawCurve), r.devParam.outGamma = 1; }},
         {kSilent, [](R r) { r.header[4358] = 0, r.layout.SampleSequence = 33; }, kPavError_NotSupported},
         {kSilent, [](R r) { r.header = File(kFirstPacket), AsPacked(r), r.devParam.WBSetting = 3; }},
-        {kDeveloping, [](R r) { r.devParam.WBSetting = 16, r.devParam.wbGains[0] = 65536; }},
         {"Failed to read parameters for decompressing process.", [](R r) { r.resParam.inDataType = 16; }},
     });
 }
@@ -179,7 +178,6 @@ TEST_F(Refusals, OfSingleFrameMetadata) {
         {"The frame(6002 x 6000) is too large.", [](R r) { Overwrite(r.header, 2089, Big().U16(6000).U16(6002)); }},
         {kDeveloping, [](R r) { Overwrite(r.header, 4349, Big().U16(7)); }},
         {kDeveloping, [](R r) { Overwrite(r.header, 7949, Big().U16(0)); }},
-        {kDeveloping, [](R r) { r.header = File(kLog, [](auto& f) { f.gainB = 0; }); }},
         {kDeveloping, [](R r) { Overwrite(r.header, 7909, Big().U64(0)), r.devParam.WBSetting = 2; }},
         {kDeveloping, [](R r) {
              r.header = File(kFirstPacket), std::fill_n(&r.header[13669], 48, 0), r.devParam.WBSetting = 2;
@@ -217,10 +215,37 @@ TEST_F(Refusals, OfMovieMetadata) {
              r.header = MovieHeaderWith({.bitsPerSample = 14, .variant = kSecondPacket}, kWhiteBalancePacket,
                                         kSecondPacketValues + 8, Little().U16(0));
          }},
-        {kDeveloping, [](R r) { r.header = WriteMovieHeader({.gainR = 0x8000}); }},
     });
 }
 // clang-format on
+
+// Gains that were refused once: too large, negative, or a shot gain of 0, which every chain takes as 1.0.
+TEST_F(Refusals, NoneForGainsThatTheArithmeticCanHold) {
+    const HostProcess process;
+    const auto develop = [&](HostRequest request, uint32_t debayerSetting) {
+        request.resParam.debayerSetting = debayerSetting;
+        const HostImage image = process.GetImage(request);
+        EXPECT_EQ(image.result, kPavError_None) << LastErrorText();
+        return image.bytes;
+    };
+    FrameDescription log = DescribeFrame(kLog);
+    const HostRequest balanced = FlatRequest(log, kPavFormat_SingleFrame);
+    log.gainB = 0;
+    const HostRequest unbalanced = FlatRequest(log, kPavFormat_SingleFrame);
+    HostRequest large = balanced;
+    large.devParam.WBSetting = kPavWB_Gains;
+    large.devParam.wbGains[kR] = 65536;
+    // Level 1 of the shot is below 8, and so its gain is 0.
+    HostRequest raw = FlatRequest(DescribeFrame(kRawCurve), kPavFormat_SingleFrame);
+    Overwrite(raw.header, 4345, Big().U16(7));
+    for (const uint32_t debayerSetting : {kPavDebayer_HighQuality, kPavDebayer_Standard}) {
+        SCOPED_TRACE(debayerSetting);
+        EXPECT_TRUE(develop(unbalanced, debayerSetting) == develop(balanced, debayerSetting));
+        develop(large, debayerSetting);
+        develop(raw, debayerSetting);
+        develop(FlatRequest({.gainR = 0x8000}, kPavFormat_MovieFrame), debayerSetting);
+    }
+}
 
 TEST_F(Refusals, OfWorkThatTheProcessWasNotMadeFor) {
     const HostRequest request = SmallRequest(kPavDataType_PAVCompressed);

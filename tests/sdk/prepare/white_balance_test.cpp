@@ -44,6 +44,25 @@ TEST(WhiteBalance, CurvesOfLogFrames) {
     EXPECT_EQ(GainsFor(frame, kPavWB_Tungsten, 0), RedAndBlue(1408, 2216));
 }
 
+// Whatever path a gain takes, the block holds it within [0, 65535]; only the tint has a lower limit of its
+// own.
+TEST(WhiteBalance, EveryPathBoundsItsGainsAlike) {
+    FrameDescription reversed = Calibrated(kLog);
+    reversed.referenceGains = {kReference[2], kReference[3], kReference[0], kReference[1]};
+    EXPECT_EQ(GainsFor(reversed, kPavWB_Daylight, 0), RedAndBlue(65535, 7656));
+    EXPECT_EQ(GainsFor(reversed, kPavWB_Daylight, 0, 0.05F)[kR], 16383U);
+
+    HostRequest request = FlatRequest(DescribeFrame(kRawCurve), kPavFormat_MovieFrame);
+    request.devParam.WBSetting = kPavWB_Gains;
+    request.devParam.wbGains[kR] = 70000;
+    EXPECT_EQ(BlockOf(request).wbGain, RedAndBlue(65535, 1024));
+
+    // A negative gain of the shot is none.
+    const PavDevelopBlock negative =
+        BlockOf(FlatRequest({.variant = kFirstPacket, .gainR = 0x8000}, kPavFormat_MovieFrame));
+    EXPECT_EQ(negative.shotGain, RedAndBlue(0, 1024));
+}
+
 TEST(WhiteBalance, LocusOfRawCodes) {
     struct Case {
         uint32_t kelvin;
