@@ -131,10 +131,12 @@ double QuotaIn(const fs::path& version2, const fs::path& quotaFile, const fs::pa
     return granted / every;
 }
 
-// The least quota of the process's control group and of those above it. Each line of the list reads
-// "hierarchy:controllers:path"; the unified hierarchy has no controllers, and keeps its limit in cpu.max.
-double CpuQuota() {
-    std::ifstream groups("/proc/self/cgroup");
+}  // namespace
+
+// Each line of the list reads "hierarchy:controllers:path"; the unified hierarchy has no controllers, and
+// keeps its limit in cpu.max.
+double CpuQuota(const fs::path& groupList, const fs::path& hierarchies) {
+    std::ifstream groups(groupList);
     double least = 0;
     for (std::string line; std::getline(groups, line);) {
         const size_t first = line.find(':');
@@ -143,9 +145,9 @@ double CpuQuota() {
         const std::string_view controllers = std::string_view(line).substr(first + 1, second - first - 1);
         const fs::path group = fs::path(line.substr(second + 1)).relative_path();
         std::vector<fs::path> roots;
-        if (controllers.empty()) roots = {"/sys/fs/cgroup", "/sys/fs/cgroup/unified"};
+        if (controllers.empty()) roots = {hierarchies, hierarchies / "unified"};
         if (HasItem(controllers, "cpu")) {
-            roots = {"/sys/fs/cgroup/cpu", "/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpuacct,cpu"};
+            roots = {hierarchies / "cpu", hierarchies / "cpu,cpuacct", hierarchies / "cpuacct,cpu"};
         }
         for (const fs::path& root : roots) {
             for (fs::path folder = root / group;; folder = folder.parent_path()) {
@@ -159,12 +161,11 @@ double CpuQuota() {
     return least;
 }
 
-}  // namespace
-
 ProcessorFacts FindProcessorFacts() {
     const Affinity mask = AffinityMask();
-    if (mask.count == 0) return {.allowed = ProcessorCount(), .quota = CpuQuota()};
-    return {.allowed = mask.count, .threadsPerCore = ThreadsPerCore(mask.first), .quota = CpuQuota()};
+    const double quota = CpuQuota("/proc/self/cgroup", "/sys/fs/cgroup");
+    if (mask.count == 0) return {.allowed = ProcessorCount(), .quota = quota};
+    return {.allowed = mask.count, .threadsPerCore = ThreadsPerCore(mask.first), .quota = quota};
 }
 
 fs::path PavGetModulePath(const fs::path& name) {

@@ -1,8 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include "core/worker_pool.h"
 
@@ -43,6 +47,41 @@ TEST(ProcessorFacts, FollowTheAffinityMask) {
             }
         }
     });
+}
+
+class CpuQuotas : public testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    void Write(const std::filesystem::path& file, const std::string& text) const {
+        std::filesystem::create_directories((root_ / file).parent_path());
+        std::ofstream(root_ / file) << text << "\n";
+    }
+    double Quota() const { return CpuQuota(root_ / "cgroup", root_ / "fs"); }
+
+    const std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("pav_quota_" + std::to_string(getpid()));
+};
+
+TEST_F(CpuQuotas, AreTheLeastOfTheGroupAndThoseAboveIt) {
+    Write("cgroup", "0::/a/b");
+    EXPECT_EQ(Quota(), 0);
+    Write("fs/a/b/cpu.max", "max 100000");
+    Write("fs/a/cpu.max", "250000 100000");
+    EXPECT_EQ(Quota(), 2.5);
+    Write("fs/cpu.max", "150000 100000");
+    EXPECT_EQ(Quota(), 1.5);
+
+    // The older hierarchies: one per controller, which may share a mount with another.
+    Write("cgroup", "5:memory:/m\n4:cpuacct,cpu:/c\n1:name=systemd:/s");
+    Write("fs/cpuacct,cpu/c/cpu.cfs_quota_us", "400000");
+    Write("fs/cpuacct,cpu/c/cpu.cfs_period_us", "100000");
+    Write("fs/cpuacct,cpu/cpu.cfs_quota_us", "-1");
+    Write("fs/cpuacct,cpu/cpu.cfs_period_us", "100000");
+    EXPECT_EQ(Quota(), 4);
+    Write("fs/memory/m/cpu.cfs_quota_us", "100000");
+    Write("fs/memory/m/cpu.cfs_period_us", "100000");
+    EXPECT_EQ(Quota(), 4);
 }
 
 }  // namespace
