@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#include <optional>
 #include <string_view>
 
 #include <benchmark/benchmark.h>
 
+#include "core/worker_pool.h"
+#include "instruction_count.h"
 #include "memory_use.h"
 #include "workload.h"
 #include "yardstick.h"
@@ -91,13 +94,39 @@ void Compare(State& state, const Work& work, const Reference& reference, double 
                       {"reference_ms", 1000 * theirs.Median()}};
 }
 
+// Apart from the timed rounds, once every thread of both sides has started and the other side's are idle.
+template <class Work>
+void CountInstructions(State& state, const char* counter, const Work& work, double pixels) {
+    constexpr int kFrames = 3;
+    const InstructionCount count;
+    const std::optional<uint64_t> before = count.Read();
+    for (int frame = 0; frame < kFrames; ++frame) work();
+    const std::optional<uint64_t> after = count.Read();
+    if (before && after) state.counters[counter] = static_cast<double>(*after - *before) / (kFrames * pixels);
+}
+
 void AgainstYardstick(State& state, const Case& c) {
     const Shot& shot = NoisyChart(false);
     Yardstick yardstick(shot.mosaic, shot.frame.MosaicWidth(), shot.frame.StoredHeight());
     const test::HostProcess process;
     Workload workload(c.recipe);
-    Compare(
-        state, [&] { workload.GetImage(process); }, [&] { yardstick.Develop(); }, c.atMost);
+    const auto ours = [&] { workload.GetImage(process); };
+    const auto theirs = [&] { yardstick.Develop(); };
+    Compare(state, ours, theirs, c.atMost);
+    CountInstructions(state, "instructions_per_pixel", ours, shot.frame.imageWidth * shot.frame.imageHeight);
+    CountInstructions(state, "reference_instructions_per_pixel", theirs, yardstick.Pixels());
+}
+
+void SayWhatIsCompared() {
+    std::printf("A CPU context has %d workers; OpenCV takes %d threads.\n", DefaultWorkerCount(),
+                Yardstick::Threads());
+    const InstructionCount count;
+    if (!count.Unavailable().empty()) {
+        std::printf(
+            "Instructions per pixel are not counted: the kernel offers no instruction counter here (%s).\n",
+            count.Unavailable().c_str());
+    }
+    std::fflush(stdout);
 }
 
 void Scaling(State& state, const Case& c) {
@@ -176,6 +205,7 @@ void Add(const char* name, int rounds, const Args&... args) {
 }
 
 void Run(bool quick) {
+    SayWhatIsCompared();
     // Until the last case no GPU driver is loaded, whose memory and time are not the library's.
     const double before = ResidentMegabytes();
     Check(InitializeForCpu());

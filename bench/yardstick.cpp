@@ -4,8 +4,6 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "core/worker_pool.h"
-
 namespace pav::bench {
 
 Yardstick::Yardstick(std::span<const uint16_t> mosaic, int width, int height)
@@ -14,7 +12,10 @@ Yardstick::Yardstick(std::span<const uint16_t> mosaic, int width, int height)
     for (size_t i = 0; i < curve_.size(); ++i) {
         curve_[i] = static_cast<uint16_t>(65535 * std::pow(static_cast<double>(i) / 65535, 0.45));
     }
-    cv::setNumThreads(WorkerPool().WorkerCount());
+}
+
+int Yardstick::Threads() {
+    return cv::getNumThreads();
 }
 
 void Yardstick::Develop() {

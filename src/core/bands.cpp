@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/processor.h"
-
 namespace pav {
 namespace {
 
@@ -35,14 +33,14 @@ void DispatchBands(WorkerPool& pool, BandBody body, const BandRequest& request, 
     }
 }
 
-int OneShotBandCount(int processors) {
-    if (processors > 48) return 12;
-    if (processors >= 24) return processors / 4;
-    return std::clamp(processors / 2, 1, 6);
+// A thread for each worker up to 6, and from 12 workers on one for every second worker.
+int OneShotBandCount(int workers) {
+    workers = std::max(workers, 1);
+    return workers <= 6 ? workers : std::max(workers / 2, 6);
 }
 
 void RunBandsOnThreads(BandBody body, const BandRequest& request) {
-    WorkerPool threads(OneShotBandCount(ProcessorCount()));
+    WorkerPool threads(OneShotBandCount(DefaultWorkerCount()));
     DispatchBands(threads, body, request);
 }
 

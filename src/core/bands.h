@@ -38,8 +38,8 @@ BandJob CutBand(const BandRequest& request, KernelSize kernel, int index, int co
 void DispatchBands(WorkerPool& pool, BandBody body, const BandRequest& request, KernelSize kernel = {},
                    bool parallel = true);
 
-/// How many bands `RunBandsOnThreads` makes on a machine with this many processors.
-int OneShotBandCount(int processors);
+/// How many bands `RunBandsOnThreads` makes where a pool of count 0 has `workers`.
+int OneShotBandCount(int workers);
 
 /// Runs the bands on the caller's thread and on threads made for this call, and waits for all.
 void RunBandsOnThreads(BandBody body, const BandRequest& request);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 #include "core/error.h"
-#include "platform/processor.h"
 
 namespace pav {
 namespace {
@@ -14,9 +14,22 @@ constexpr int kMostDefaultWorkers = 24;
 
 }  // namespace
 
+// The threads of one core share its units, so a second worker there gains little. A quota is time, which
+// the scheduler may spread over any of the cores.
+int DefaultWorkerCount(const ProcessorFacts& facts) {
+    const int threadsPerCore = std::max(facts.threadsPerCore, 1);
+    int workers = (std::max(facts.allowed, 1) + threadsPerCore - 1) / threadsPerCore;
+    if (facts.quota > 0) workers = std::min(workers, static_cast<int>(std::ceil(facts.quota)));
+    return std::clamp(workers, 1, kMostDefaultWorkers);
+}
+
+int DefaultWorkerCount() {
+    static const int workers = DefaultWorkerCount(FindProcessorFacts());
+    return workers;
+}
+
 WorkerPool::WorkerPool(uint32_t count) {
-    const int workers =
-        count != 0 ? static_cast<int>(count) : std::clamp(ProcessorCount() / 2, 1, kMostDefaultWorkers);
+    const int workers = count != 0 ? static_cast<int>(count) : DefaultWorkerCount();
     threads_.reserve(workers - 1);
     try {
         for (int worker = 1; worker < workers; ++worker) {

@@ -10,13 +10,21 @@
 
 #include "PavSdk.h"
 #include "core/function_ref.h"
+#include "platform/processor.h"
 
 namespace pav {
+
+/// One worker per physical core that the process may run on, or as many as its CPU quota keeps busy if
+/// that is fewer; at least 1 and at most 24.
+int DefaultWorkerCount(const ProcessorFacts& facts);
+
+/// The count for this process, found when it is first asked for.
+int DefaultWorkerCount();
 
 /// Workers that are made once and parked between jobs. The thread that dispatches is one of them.
 class WorkerPool {
 public:
-    /// A count of 0 means one worker per two processors, at most 24. Throws when a thread cannot start.
+    /// A count of 0 means `DefaultWorkerCount()`. Throws when a thread cannot start.
     explicit WorkerPool(uint32_t count = 0);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;

@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <bit>
+#include <vector>
+
 #include <windows.h>
 
 #include "platform/address_space.h"
 #include "platform/paths.h"
+#include "platform/processor.h"
 #include "platform/shared_library.h"
 
 namespace pav {
@@ -32,7 +37,38 @@ HMODULE Load(const fs::path& path) {
     return LoadLibraryExW(path.c_str(), nullptr, path.is_absolute() ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
 }
 
+int CountOf(ULONG_PTR mask) {
+    return std::popcount(static_cast<unsigned long long>(mask));
+}
+
+// The most processors of one core among those in `allowed`, or 0 when the system does not say. Both masks
+// are of the process's processor group.
+int ThreadsPerCore(DWORD_PTR allowed) {
+    DWORD bytes = 0;
+    GetLogicalProcessorInformation(nullptr, &bytes);
+    std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> entries(bytes /
+                                                              sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
+    bytes = static_cast<DWORD>(entries.size() * sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
+    if (entries.empty() || !GetLogicalProcessorInformation(entries.data(), &bytes)) return 0;
+    int most = 0;
+    for (const SYSTEM_LOGICAL_PROCESSOR_INFORMATION& entry : entries) {
+        if (entry.Relationship == RelationProcessorCore && (entry.ProcessorMask & allowed) != 0) {
+            most = std::max(most, CountOf(entry.ProcessorMask));
+        }
+    }
+    return most;
+}
+
 }  // namespace
+
+ProcessorFacts FindProcessorFacts() {
+    DWORD_PTR allowed = 0;
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &allowed, &system) || allowed == 0) {
+        return {.allowed = ProcessorCount()};
+    }
+    return {.allowed = CountOf(allowed), .threadsPerCore = std::max(ThreadsPerCore(allowed), 1)};
+}
 
 fs::path PavGetModulePath(const fs::path& name) {
     const HMODULE module = ThisModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT);

@@ -40,14 +40,44 @@ TEST(Bands, AreEvenTileTheRequestAndAreNeverNegative) {
     EXPECT_EQ(narrow.lastCol + 1, narrow.firstCol);
 }
 
-TEST(Bands, OneShotThreadsFollowTheProcessorCount) {
-    for (const auto& [processors, bands] :
-         Rows{{1, 1}, {8, 4}, {11, 5}, {12, 6}, {23, 6}, {24, 6}, {48, 12}, {200, 12}}) {
-        EXPECT_EQ(OneShotBandCount(processors), bands) << processors;
+// Before, the splitters counted on two hardware threads per core: 1, 4, 5, 6, 6, 6 and 12 bands for 1, 8, 11,
+// 12, 23, 24 and 48 processors. With those counts they make the same bands.
+TEST(Bands, OneShotThreadsFollowTheWorkerCount) {
+    for (const auto& [workers, bands] :
+         Rows{{0, 1}, {1, 1}, {4, 4}, {5, 5}, {6, 6}, {11, 6}, {12, 6}, {15, 7}, {24, 12}}) {
+        EXPECT_EQ(OneShotBandCount(workers), bands) << workers;
     }
     std::atomic<int> rows = 0;
     RunBandsOnThreads([&](const BandJob& band) { rows += band.endRow - band.firstRow; }, {0, 0, 1, 101});
     EXPECT_EQ(rows, 101);
+}
+
+TEST(WorkerPool, TakesOneWorkerPerCoreThatItMayUse) {
+    const struct {
+        ProcessorFacts facts;
+        int workers;
+    } cases[] = {
+        {{.allowed = 15, .threadsPerCore = 1}, 15},
+        {{.allowed = 16, .threadsPerCore = 2}, 8},
+        {{.allowed = 4, .threadsPerCore = 1}, 4},
+        {{.allowed = 3, .threadsPerCore = 2}, 2},  // at least two cores
+        {{.allowed = 1, .threadsPerCore = 2}, 1},
+        {{.allowed = 64, .threadsPerCore = 1}, 24},
+        {{.allowed = 96, .threadsPerCore = 2}, 24},
+        {{.allowed = 48, .threadsPerCore = 2}, 24},
+        {{.allowed = 15, .threadsPerCore = 1, .quota = 4}, 4},
+        {{.allowed = 15, .threadsPerCore = 1, .quota = 2.5}, 3},
+        {{.allowed = 15, .threadsPerCore = 1, .quota = 0.2}, 1},
+        {{.allowed = 16, .threadsPerCore = 2, .quota = 12}, 8},
+        {{.allowed = 16, .threadsPerCore = 2, .quota = 6}, 6},  // a quota is not bound to cores
+        {{.allowed = 0, .threadsPerCore = 0}, 1},
+    };
+    for (const auto& each : cases) {
+        const ProcessorFacts& facts = each.facts;
+        EXPECT_EQ(DefaultWorkerCount(facts), each.workers)
+            << facts.allowed << " " << facts.threadsPerCore << " " << facts.quota;
+    }
+    EXPECT_EQ(WorkerPool().WorkerCount(), DefaultWorkerCount(FindProcessorFacts()));
 }
 
 TEST(WorkerPool, RunsItsWorkersAtTheSameTimeAndSurvivesAThrow) {

@@ -15,10 +15,9 @@ Area GrownToCells(const Area& area, const BayerPattern& pattern) {
     return area.Grown(pattern.IsGreen(area.left, area.top - rows) ? 0 : 1, rows);
 }
 
-// By whole samples of the coarsest level, so that every level keeps its grid.
-int Extension(int shortfall) {
-    constexpr int kStep = 1 << (lapnr::kNrLevels - 1);
-    return (std::max(shortfall, 0) + kStep - 1) / kStep * kStep;
+Area Covering(const Area& a, const Area& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -28,13 +27,12 @@ PavHQ_LapNR::PavHQ_LapNR(const PavFrameRecord& frame, const Area& band, Planes& 
       band_(GrownToCells(band, BayerPattern(frame.block.cfaPattern))),
       planes_(planes) {}
 
+// The pyramid's plane is the band, so that no later step changes what it makes. What those steps read beyond
+// the band is passed on unfiltered.
 Area PavHQ_LapNR::Begin(const Area& wanted) {
-    const Area area{band_.left - Extension(band_.left - wanted.left),
-                    band_.top - Extension(band_.top - wanted.top),
-                    band_.right + Extension(wanted.right - band_.right),
-                    band_.bottom + Extension(wanted.bottom - band_.bottom)};
+    const Area area = Covering(band_, wanted);
     planes_.mosaic.Cover(area);
-    planes_.pyramid.Fit(area.Width(), area.Height());
+    planes_.pyramid.Fit(band_.Width(), band_.Height());
     return area;
 }
 
@@ -43,7 +41,9 @@ void PavHQ_LapNR::Collect(const PavHQProcContext& context, const Area& strip) {
 }
 
 void PavHQ_LapNR::Process(WorkerPool& pool) {
-    lapnr::ReduceNoise({pool, lapnr::CurrentParamSet(nrMode_), planes_.mosaic.View(), planes_.pyramid});
+    const Plane band{planes_.mosaic.At(band_.left, band_.top), planes_.mosaic.Stride(), band_.Width(),
+                     band_.Height()};
+    lapnr::ReduceNoise({pool, lapnr::CurrentParamSet(nrMode_), band, planes_.pyramid});
 }
 
 void PavHQ_LapNR::Run(PavHQProcContext& context, const Area& area) const {
@@ -53,13 +53,16 @@ void PavHQ_LapNR::Run(PavHQProcContext& context, const Area& area) const {
     DeliverDifference(lapnr::kNrRed, context.work[kChromaRed], area);
 }
 
+// Beyond the band, each row and column repeats the band's last.
 void PavHQ_LapNR::DeliverDifference(int color, WorkPlane& chroma, const Area& area) const {
     const lapnr::SignedPlane difference = planes_.pyramid.Coefficients(0, color);
-    const Area& plane = planes_.mosaic.Covered();
     chroma.Cover(area);
     for (int y = area.top; y < area.bottom; ++y) {
-        std::copy_n(difference.Row(y - plane.top) + (area.left - plane.left), area.Width(),
-                    chroma.SignedAt(area.left, y));
+        const int16_t* row = difference.Row(std::clamp(y, band_.top, band_.bottom - 1) - band_.top);
+        int16_t* out = chroma.SignedAt(area.left, y);
+        for (int x = area.left; x < area.right; ++x) {
+            *out++ = row[std::clamp(x, band_.left, band_.right - 1) - band_.left];
+        }
     }
 }
 

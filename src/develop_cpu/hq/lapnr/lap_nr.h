@@ -16,7 +16,7 @@ public:
         lapnr::Pyramid pyramid;
     };
 
-    /// The pyramid stands on `band`, however little of it the later steps read. `planes` must outlive the
+    /// The pyramid stands on `band`, however little or much the later steps read. `planes` must outlive the
     /// step.
     PavHQ_LapNR(const PavFrameRecord& frame, const Area& band, Planes& planes);
 

@@ -116,6 +116,15 @@ TEST_F(LapNR, GivesTheSameBytesWithAnyWorkersAndAfterAnyFrame) {
     }
 }
 
+// The pyramid stands on the band and its margins, however far the steps after it read.
+TEST_F(LapNR, IsTheSameWhateverStepsFollowIt) {
+    FrameDescription frame{.imageWidth = 256, .imageHeight = 192};
+    const Samples plain = Develop(NoisyRequest(frame, TexturedScene()), kPavNrMode_Set0);
+    frame.lens.chromatic = {.on = true, .strength = 0};
+    frame.lens.distortion = {.on = true, .strength = 0};
+    EXPECT_TRUE(Develop(NoisyRequest(frame, TexturedScene()), kPavNrMode_Set0) == plain);
+}
+
 TEST_F(LapNR, FollowsTheTuningFileFromFrameToFrame) {
     const HostRequest request = FlatField({});
     const Samples builtIn = Develop(request, kPavNrMode_Set0);
