@@ -60,16 +60,26 @@ void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& buffer) {
 void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, std::span<uint8_t> output,
                                    uint32_t& written) {
     Step(kGetDataFailed, [&] {
-        Mosaic mosaic;
-        PAV_TRY(MeasureMosaic(mosaic));
+        Mosaic decoded;
+        PAV_TRY(MeasureMosaic(decoded));
+        const Mosaic mosaic = ClosedUp(decoded);
         if (frame_->resParam.outDataType == kPavDataType_TEV) {
-            PAV_TRY(CopyMosaic(copyPool, mosaic, scratch.Use(mosaic.Bytes())));
+            const std::span<uint8_t> samples = scratch.Use(decoded.Bytes());
+            PAV_TRY(CopyMosaic(copyPool, decoded, samples));
+            CloseUpRows(decoded, samples);
             return PackRawSamples(scratch.Use<uint16_t>(mosaic.Bytes() / sizeof(uint16_t)), output,
                                   mosaic.width, mosaic.height, frame_->block.codecParams[kCodecBitDepth],
                                   written);
         }
         if (mosaic.Bytes() > output.size()) return FailOutputTooSmall(mosaic.Bytes(), written);
-        PAV_TRY(CopyMosaic(copyPool, mosaic, output));
+        if (mosaic.width == decoded.width) {
+            PAV_TRY(CopyMosaic(copyPool, decoded, output));
+        } else {
+            const std::span<uint8_t> samples = scratch.Use(decoded.Bytes());
+            PAV_TRY(CopyMosaic(copyPool, decoded, samples));
+            CloseUpRows(decoded, samples);
+            std::memcpy(output.data(), samples.data(), mosaic.Bytes());
+        }
         written = static_cast<uint32_t>(mosaic.Bytes());
         return kPavError_None;
     });
@@ -117,13 +127,18 @@ PavError Decompression::MeasureMosaic(Mosaic& mosaic) const {
     return DecoderResult(asDescribed && mosaic.Bytes() > 0 && mosaic.Bytes() <= kFrameBufferBytes);
 }
 
-// The developers take rows of the stored width divided by the factor, so columns to spare are dropped.
-void Decompression::CloseUpRows(const Mosaic& mosaic, std::span<uint8_t> bytes) const {
-    const size_t rowBytes = size_t{frame_->frameWidth / DecodeFactor(frame_->resParam)} * sizeof(uint16_t);
-    const size_t decodedRowBytes = size_t{mosaic.width} * sizeof(uint16_t);
+// The developers and the host take rows of the stored width divided by the factor, as the size query gives
+// it, so columns to spare are dropped.
+Decompression::Mosaic Decompression::ClosedUp(const Mosaic& decoded) const {
+    return {frame_->frameWidth / DecodeFactor(frame_->resParam), decoded.height};
+}
+
+void Decompression::CloseUpRows(const Mosaic& decoded, std::span<uint8_t> bytes) const {
+    const size_t rowBytes = size_t{ClosedUp(decoded).width} * sizeof(uint16_t);
+    const size_t decodedRowBytes = size_t{decoded.width} * sizeof(uint16_t);
     if (rowBytes == decodedRowBytes) return;
     // Each row moves towards the start, onto bytes that have already been moved.
-    for (size_t y = 1; y < mosaic.height; ++y) {
+    for (size_t y = 1; y < decoded.height; ++y) {
         std::memmove(&bytes[y * rowBytes], &bytes[y * decodedRowBytes], rowBytes);
     }
 }

@@ -27,7 +27,8 @@ public:
     /// divided by the decode factor.
     void GetDecodedData(WorkerPool& copyPool, LazyBuffer& buffer);
 
-    /// For the caller: raw samples in the frame's output type. Packed ones pass through `scratch`.
+    /// For the caller: raw samples in the frame's output type, in rows as for development. Packed ones, and
+    /// rows that must be closed up, pass through `scratch`.
     void GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, std::span<uint8_t> output,
                         uint32_t& written);
 
@@ -51,7 +52,8 @@ private:
     void Step(const char* failureMessage, FunctionRef<PavError()> step);
     PavError MeasureMosaic(Mosaic& mosaic) const;
     PavError CopyMosaic(WorkerPool& copyPool, const Mosaic& mosaic, std::span<uint8_t> destination) const;
-    void CloseUpRows(const Mosaic& mosaic, std::span<uint8_t> bytes) const;
+    Mosaic ClosedUp(const Mosaic& decoded) const;
+    void CloseUpRows(const Mosaic& decoded, std::span<uint8_t> bytes) const;
 
     const PavFrameRecord* frame_ = nullptr;
     DecodeHandle handle_;
