@@ -7,7 +7,7 @@
 #include "develop_cpu/common/raw_mosaic.h"
 #include "develop_cpu/common/shading_gain.h"
 #include "develop_cpu/hq/bayer_sites.h"
-#include "develop_cpu/hq/sample_table.h"
+#include "develop_cpu/common/sample_table.h"
 
 namespace pav {
 
@@ -52,6 +52,8 @@ private:
 
     static Form ChooseForm(const PavFrameRecord& frame);
     template <auto Formula>
+    void Tabulate(int reach);
+    template <auto Formula>
     void CorrectLinear(uint16_t* samples, int x, int y, int count) const;
 
     Form form_;
@@ -60,6 +62,10 @@ private:
     std::array<ColorLevels, 3> colors_;
     ShadingGain shading_;
     std::array<SampleTable, 3> codeTables_;
+    /// Without a fall-off gain a linear form is a function of the shifted sample plus its dither, which these
+    /// hold from minus the dither's reach on. Empty otherwise.
+    std::array<SampleTable, 3> linearTables_;
+    int reach_;
     std::array<int8_t, 4096> dither_{};
 };
 
