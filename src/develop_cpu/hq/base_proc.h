@@ -16,6 +16,7 @@ struct PavHQProcContext {
     PlaneTriple planes;    ///< red, green and blue; scratch for the steps on luma and chroma
     PlaneTriple work;      ///< luma and the two signed chroma planes
     WorkPlane edgeBuffer;  ///< the signed detail signal
+    FloatPlane scaledLuma;  ///< luma over the exposure's headroom, for the edge detection
 
     RgbRow PlanesAt(int x, int y) {
         return {planes[kRed].At(x, y), planes[kGreen].At(x, y), planes[kBlue].At(x, y)};
