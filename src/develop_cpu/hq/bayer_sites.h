@@ -44,9 +44,10 @@ struct ReadSample {
     int operator()(const uint16_t* sample) const { return *sample; }
 };
 
-/// Reads a sample as the low half of the 32-bit word that starts at it. In a loop over pairs of sites the words
-/// of a row lie side by side, so a vector of them holds the row's samples already split by column parity, and
-/// one load and mask give a sample to each lane where a load of 16-bit samples would need shuffles.
+/// Reads a sample as the low half of the 32-bit word that starts at it. In a loop over pairs of sites the
+/// words of a row lie side by side, so a vector of them holds the row's samples already split by column
+/// parity, and one load and mask give a sample to each lane where a load of 16-bit samples would need
+/// shuffles.
 struct ReadLowHalf {
     int operator()(const uint16_t* sample) const {
         uint32_t word;

@@ -94,7 +94,9 @@ void ScaleRow(const uint16_t* luma, float headroom, float* __restrict out, int c
 
 void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, int16_t* __restrict out, int count) {
     for (ptrdiff_t x = 0; x < count; ++x) {
-        const auto tap = [&](int k) { return source[x + (k - 2) * step] * static_cast<float>(filter.taps[k]); };
+        const auto tap = [&](int k) {
+            return source[x + (k - 2) * step] * static_cast<float>(filter.taps[k]);
+        };
         const float sum = tap(0) + tap(1) + tap(2) + tap(3) + tap(4);
         out[x] = TruncateWithin(sum / static_cast<float>(filter.divisor), kLowest, kHighest);
     }
@@ -143,8 +145,8 @@ void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
         const Area wide = area.Grown(2, 2);
         context.scaledLuma.Cover(wide);
         for (int y = wide.top; y < wide.bottom; ++y) {
-            Vectorized<ScaleRow>(luma.At(wide.left, y), shaping_.headroom, context.scaledLuma.At(wide.left, y),
-                                 wide.Width());
+            Vectorized<ScaleRow>(luma.At(wide.left, y), shaping_.headroom,
+                                 context.scaledLuma.At(wide.left, y), wide.Width());
         }
     }
     PlaneTriple& found = context.planes;
@@ -160,8 +162,8 @@ void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
     }
 }
 
-void PavHQ_DetectEdge::Respond(const Response& response, const PavHQProcContext& context,
-                               WorkPlane& between, WorkPlane& out, const Area& area) const {
+void PavHQ_DetectEdge::Respond(const Response& response, const PavHQProcContext& context, WorkPlane& between,
+                               WorkPlane& out, const Area& area) const {
     const WorkPlane& luma = context.work[kLuma];
     const Area wide = response.firstAlongRow ? area.Grown(0, 2) : area.Grown(2, 0);
     between.Cover(wide);
@@ -169,10 +171,12 @@ void PavHQ_DetectEdge::Respond(const Response& response, const PavHQProcContext&
     for (int y = wide.top; y < wide.bottom; ++y) {
         int16_t* row = between.SignedAt(wide.left, y);
         if (inIntegers_) {
-            FilterInIntegers(luma.At(wide.left, y), firstStep(luma.Stride()), response.first, row, wide.Width());
+            FilterInIntegers(luma.At(wide.left, y), firstStep(luma.Stride()), response.first, row,
+                             wide.Width());
         } else {
             Vectorized<ScaledFilterRow>(context.scaledLuma.At(wide.left, y),
-                                        firstStep(context.scaledLuma.Stride()), response.first, row, wide.Width());
+                                        firstStep(context.scaledLuma.Stride()), response.first, row,
+                                        wide.Width());
         }
     }
     out.Cover(area);

@@ -121,7 +121,8 @@ void GreenRow(PairedSite bayer, Params params, uint16_t* __restrict green, int p
 }
 
 // Green plus the mean colour difference of the nearest sites of the wanted colour.
-void RedBlueRow(PairedSite bayer, PairedSite green, uint16_t* __restrict own, uint16_t* __restrict other, int pairs) {
+void RedBlueRow(PairedSite bayer, PairedSite green, uint16_t* __restrict own, uint16_t* __restrict other,
+                int pairs) {
     PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs; ++i) {
         const PairedSite b = bayer + 2 * i;
@@ -176,8 +177,8 @@ void PavHQ_Interpolation::RedBluePass(PavHQProcContext& context, const Area& are
     for (int y = area.top; y < area.bottom; ++y) {
         const SitePairs row = pattern_.Pairs(area, y);
         Vectorized<RedBlueRow>(SiteAt<PairedSite>(context.input, row.x, y),
-                               SiteAt<PairedSite>(planes[kGreen], row.x, y),
-                               planes[row.own].At(row.x, y), planes[row.other].At(row.x, y), row.count);
+                               SiteAt<PairedSite>(planes[kGreen], row.x, y), planes[row.own].At(row.x, y),
+                               planes[row.other].At(row.x, y), row.count);
     }
 }
 

@@ -5,9 +5,9 @@
 
 #include "core/frame_record.h"
 #include "develop_cpu/common/raw_mosaic.h"
+#include "develop_cpu/common/sample_table.h"
 #include "develop_cpu/common/shading_gain.h"
 #include "develop_cpu/hq/bayer_sites.h"
-#include "develop_cpu/common/sample_table.h"
 
 namespace pav {
 

@@ -43,9 +43,7 @@ public:
     const Sample* At(int x, int y) const { return samples_.data() + Offset(x, y); }
 
     /// The same samples as signed values, which chroma and edge signals are.
-    int16_t* SignedAt(int x, int y)
-        requires std::is_same_v<Sample, uint16_t>
-    {
+    int16_t* SignedAt(int x, int y) requires std::is_same_v<Sample, uint16_t> {
         return reinterpret_cast<int16_t*>(At(x, y));
     }
 

@@ -47,10 +47,6 @@ void LowerBand(TestFrame& frame) {
     frame.record.block.validRect.height -= 10;
 }
 
-void BeyondTheDepth(TestFrame& frame) {
-    for (size_t i = 0; i < frame.samples.size(); i += 7) frame.samples[i] |= 0xA000;
-}
-
 constexpr uint32_t kHalf = kPavDownscaleHalf;
 
 const Case kCases[] = {
