@@ -115,8 +115,7 @@ template <auto AtGreen, auto AtColor>
 void GreenRow(PairedSite bayer, Params params, uint16_t* __restrict green, int pairs) {
     PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs; ++i) {
-        green[2 * i] = AtGreen(bayer + 2 * i, params);
-        green[2 * i + 1] = AtColor(bayer + 2 * i + 1, params);
+        StorePair(green + 2 * i, AtGreen(bayer + 2 * i, params), AtColor(bayer + 2 * i + 1, params));
     }
 }
 
@@ -127,10 +126,9 @@ void RedBlueRow(PairedSite bayer, PairedSite green, uint16_t* __restrict own, ui
     for (ptrdiff_t i = 0; i < pairs; ++i) {
         const PairedSite b = bayer + 2 * i;
         const PairedSite g = green + 2 * i;
-        own[2 * i] = ToSample(g.Centre() + (b.Across(1) - g.Across(1)) / 2);
-        other[2 * i] = ToSample(g.Centre() + (b.Down(1) - g.Down(1)) / 2);
-        own[2 * i + 1] = (b + 1).Centre();
-        other[2 * i + 1] = ToSample((g + 1).Centre() + ((b + 1).Corners(1, 1) - (g + 1).Corners(1, 1)) / 4);
+        StorePair(own + 2 * i, ToSample(g.Centre() + (b.Across(1) - g.Across(1)) / 2), (b + 1).Centre());
+        StorePair(other + 2 * i, ToSample(g.Centre() + (b.Down(1) - g.Down(1)) / 2),
+                  ToSample((g + 1).Centre() + ((b + 1).Corners(1, 1) - (g + 1).Corners(1, 1)) / 4));
     }
 }
 

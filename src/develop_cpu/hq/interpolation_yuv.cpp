@@ -86,10 +86,8 @@ void ChromaRow(PairedSite bayer, CrossWeights cross, int16_t* __restrict own, in
         const PairedSite green = bayer + 2 * i;
         const Chroma atGreen = ChromaOf(EstimatesAtGreen(green), SmootherVertically(green), cross);
         const Chroma atColor = ChromaOf(EstimatesAtColor(green + 1), SmootherVertically(green + 1), cross);
-        own[2 * i] = atGreen.own;
-        own[2 * i + 1] = atColor.own;
-        other[2 * i] = atGreen.other;
-        other[2 * i + 1] = atColor.other;
+        StorePair(own + 2 * i, atGreen.own, atColor.own);
+        StorePair(other + 2 * i, atGreen.other, atColor.other);
     }
 }
 
