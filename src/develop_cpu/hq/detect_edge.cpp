@@ -115,11 +115,13 @@ int32_t Shape(int32_t edge, const Shaping& shaping) {
     return edge >= 0 ? std::min(detail >> 6, kHighest) : std::max(-detail >> 6, kLowest);
 }
 
-void CombineRow(const uint16_t* luma, const int16_t* vertical, const int16_t* horizontal,
+// Scaling by a power of two commutes with rounding, so the scaled luma over 16 is exactly luma over 16 times
+// the headroom.
+void CombineRow(const float* scaledLuma, const int16_t* vertical, const int16_t* horizontal,
                 const int16_t* mixed, const int32_t* ramp, Shaping shaping, int16_t* __restrict out,
                 int count) {
     for (int x = 0; x < count; ++x) {
-        const auto brightness = static_cast<int>(static_cast<float>(luma[x]) / (16 * shaping.headroom));
+        const auto brightness = static_cast<int>(scaledLuma[x] / 16);
         const int32_t noise = WrappingProduct(ramp[std::min(brightness, kBrightest)], shaping.noiseScale);
         const auto part = [&](int32_t response, size_t k) {
             return WrappingProduct(Core(response, noise), shaping.weights[k]);
@@ -141,13 +143,11 @@ PavHQ_DetectEdge::PavHQ_DetectEdge(const PavHQTuningBlock& tuning, const PavDeve
 
 void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
     const WorkPlane& luma = context.work[kLuma];
-    if (!inIntegers_) {
-        const Area wide = area.Grown(2, 2);
-        context.scaledLuma.Cover(wide);
-        for (int y = wide.top; y < wide.bottom; ++y) {
-            Vectorized<ScaleRow>(luma.At(wide.left, y), shaping_.headroom,
-                                 context.scaledLuma.At(wide.left, y), wide.Width());
-        }
+    const Area wide = area.Grown(2, 2);
+    context.scaledLuma.Cover(wide);
+    for (int y = wide.top; y < wide.bottom; ++y) {
+        Vectorized<ScaleRow>(luma.At(wide.left, y), shaping_.headroom, context.scaledLuma.At(wide.left, y),
+                             wide.Width());
     }
     PlaneTriple& found = context.planes;
     for (size_t k = 0; k < found.size(); ++k) {
@@ -156,7 +156,7 @@ void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
 
     context.edgeBuffer.Cover(area);
     for (int x = area.left, y = area.top; y < area.bottom; ++y) {
-        Vectorized<CombineRow>(luma.At(x, y), found[0].SignedAt(x, y), found[1].SignedAt(x, y),
+        Vectorized<CombineRow>(context.scaledLuma.At(x, y), found[0].SignedAt(x, y), found[1].SignedAt(x, y),
                                found[2].SignedAt(x, y), EdgeNoiseRamp().data(), shaping_,
                                context.edgeBuffer.SignedAt(x, y), area.Width());
     }

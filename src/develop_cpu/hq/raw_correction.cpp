@@ -83,11 +83,12 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
     }
 }
 
-// `first` and `second` are the tables of the run's two colours, from a dither of 0 on.
-void LookUpLinearRow(uint16_t* samples, const int8_t* dither, const uint16_t* first, const uint16_t* second,
-                     int shift, int count) {
-    for (int i = 0; i < count; i += 2) samples[i] = first[(samples[i] << shift) + dither[i]];
-    for (int i = 1; i < count; i += 2) samples[i] = second[(samples[i] << shift) + dither[i]];
+// `first` and `second` are the tables of the run's two colours, from a dither of 0 on; `indices` those of
+// the samples' dithers.
+void LookUpLinearRow(uint16_t* samples, const uint16_t* indices, const int8_t* dither, const uint16_t* first,
+                     const uint16_t* second, int shift, int count) {
+    for (int i = 0; i < count; i += 2) samples[i] = first[(samples[i] << shift) + dither[indices[i]]];
+    for (int i = 1; i < count; i += 2) samples[i] = second[(samples[i] << shift) + dither[indices[i]]];
 }
 
 }  // namespace
@@ -158,13 +159,14 @@ void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) co
     alignas(64) std::array<int8_t, kRunLength> dither;
     alignas(64) std::array<float, kRunLength> shading;
     Vectorized<DitherIndexRow>(samples, x, y, indices.data(), count);
-#pragma GCC unroll 8
-    for (int i = 0; i < count; ++i) dither[i] = dither_[indices[i]];
     if (!linearTables_[kGreen].empty()) {
-        LookUpLinearRow(samples, dither.data(), linearTables_[pattern_.ColorAt(x, y)].data() + reach_,
+        LookUpLinearRow(samples, indices.data(), dither_.data(),
+                        linearTables_[pattern_.ColorAt(x, y)].data() + reach_,
                         linearTables_[pattern_.ColorAt(x + 1, y)].data() + reach_, levels_.shift, count);
         return;
     }
+#pragma GCC unroll 8
+    for (int i = 0; i < count; ++i) dither[i] = dither_[indices[i]];
     shading_.FillRow(y, x, std::span(shading).first(count));
     Vectorized<CorrectRow<Formula>>(samples, dither.data(), shading.data(), colors_[kGreen],
                                     colors_[pattern_.IsRedRow(y) ? kRed : kBlue],
