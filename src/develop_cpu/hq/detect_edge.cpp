@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 
 #include "core/vectorize.h"
@@ -92,13 +93,17 @@ void ScaleRow(const uint16_t* luma, float headroom, float* __restrict out, int c
     for (int x = 0; x < count; ++x) out[x] = static_cast<float>(luma[x]) / headroom;
 }
 
+// Dividing by a power of two is multiplying by its exact inverse, `kByPowerOfTwo`.
+template <bool kByPowerOfTwo>
 void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, int16_t* __restrict out, int count) {
+    const float inverse = std::ldexp(1.0F, -std::max(filter.shift, 0));
     for (ptrdiff_t x = 0; x < count; ++x) {
         const auto tap = [&](int k) {
             return source[x + (k - 2) * step] * static_cast<float>(filter.taps[k]);
         };
         const float sum = tap(0) + tap(1) + tap(2) + tap(3) + tap(4);
-        out[x] = TruncateWithin(sum / static_cast<float>(filter.divisor), kLowest, kHighest);
+        const float quotient = kByPowerOfTwo ? sum * inverse : sum / static_cast<float>(filter.divisor);
+        out[x] = TruncateWithin(quotient, kLowest, kHighest);
     }
 }
 
@@ -174,9 +179,13 @@ void PavHQ_DetectEdge::Respond(const Response& response, const PavHQProcContext&
             FilterInIntegers(luma.At(wide.left, y), firstStep(luma.Stride()), response.first, row,
                              wide.Width());
         } else {
-            Vectorized<ScaledFilterRow>(context.scaledLuma.At(wide.left, y),
-                                        firstStep(context.scaledLuma.Stride()), response.first, row,
-                                        wide.Width());
+            const float* source = context.scaledLuma.At(wide.left, y);
+            const ptrdiff_t step = firstStep(context.scaledLuma.Stride());
+            if (response.first.shift >= 0) {
+                Vectorized<ScaledFilterRow<true>>(source, step, response.first, row, wide.Width());
+            } else {
+                Vectorized<ScaledFilterRow<false>>(source, step, response.first, row, wide.Width());
+            }
         }
     }
     out.Cover(area);
