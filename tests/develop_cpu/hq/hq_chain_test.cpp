@@ -63,6 +63,7 @@ const Case kCases[] = {
      {Detail<1>, Fringes, Pincushion}},
     {"ControlPoints", {}, {Shading<2>, Cfa<kCfaGBRG>}},
     {"SecondPacket", {}, {SecondPacket, Shading<1>}},
+    {"SecondPacketUnshaded", {}, {SecondPacket, Cfa<kCfaBGGR>}},
     {"SecondPacket14Bits", {}, {SecondPacket, FourteenBits, Cfa<kCfaGRBG>}},
     {"NarrowDither", {}, {SecondPacket, FourteenBits, PacketOffset<1>, Shading<1>}},
     {"WideDither", {}, {SecondPacket, FourteenBits, PacketOffset<2>}},
