@@ -87,8 +87,13 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
 // the samples' dithers.
 void LookUpLinearRow(uint16_t* samples, const uint16_t* indices, const int8_t* dither, const uint16_t* first,
                      const uint16_t* second, int shift, int count) {
-    for (int i = 0; i < count; i += 2) samples[i] = first[(samples[i] << shift) + dither[indices[i]]];
-    for (int i = 1; i < count; i += 2) samples[i] = second[(samples[i] << shift) + dither[indices[i]]];
+    const auto entry = [&](ptrdiff_t i) { return (ptrdiff_t{samples[i]} << shift) + dither[indices[i]]; };
+    ptrdiff_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        samples[i] = first[entry(i)];
+        samples[i + 1] = second[entry(i + 1)];
+    }
+    if (i < count) samples[i] = first[entry(i)];
 }
 
 }  // namespace
