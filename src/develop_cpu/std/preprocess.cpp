@@ -43,15 +43,21 @@ size_t TableOf(size_t color) {
     return color == kB ? 2 : std::min<size_t>(color, kG1);
 }
 
-// A sample beyond the tables, which only a frame stored deeper than it says has, takes the formula.
-template <bool kByLevel>
-void LookUpRow(const uint16_t* samples, std::array<const uint16_t*, 2> tables, size_t size, RunLevels run,
-               uint16_t* out, ptrdiff_t count) {
-    for (ptrdiff_t x = 0; x < count; ++x) {
-        const uint16_t sample = samples[x];
-        out[x] = sample < size ? tables[x & 1][sample]
-                               : CorrectSample<kByLevel, false>(sample, 1.0F, run.sites[x & 1], run);
+uint16_t LargestRow(const uint16_t* samples, int count) {
+    uint16_t largest = 0;
+    for (int x = 0; x < count; ++x) largest = std::max(largest, samples[x]);
+    return largest;
+}
+
+// The two colours of a run take turns.
+void LookUpRow(const uint16_t* samples, const uint16_t* first, const uint16_t* second,
+               uint16_t* __restrict out, ptrdiff_t count) {
+    ptrdiff_t x = 0;
+    for (; x + 1 < count; x += 2) {
+        out[x] = first[samples[x]];
+        out[x + 1] = second[samples[x + 1]];
     }
+    if (x < count) out[x] = first[samples[x]];
 }
 
 template <bool kByLevel, class... Args>
@@ -118,14 +124,10 @@ void StdPreprocessBayer::Run(const uint16_t* samples, int y, int x, std::span<fl
         return;
     }
     const RunLevels run = LevelsAt(y, x);
-    if (!tables_[0].empty()) {
-        const std::array tables = {tables_[TableOf(ColorAt(y, x))].data(),
-                                   tables_[TableOf(ColorAt(y, x + 1))].data()};
-        if (RescalesByLevel(block_)) {
-            LookUpRow<true>(samples, tables, tables_[0].size(), run, out.data(), count);
-        } else {
-            LookUpRow<false>(samples, tables, tables_[0].size(), run, out.data(), count);
-        }
+    // Only a frame stored deeper than it says has samples beyond the tables, and its runs take the formula.
+    if (!tables_[0].empty() && Vectorized<LargestRow>(samples, count) < tables_[0].size()) {
+        LookUpRow(samples, tables_[TableOf(ColorAt(y, x))].data(), tables_[TableOf(ColorAt(y, x + 1))].data(),
+                  out.data(), count);
         return;
     }
     // The control points of the lens are for the high-quality chain alone.
