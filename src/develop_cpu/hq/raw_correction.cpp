@@ -146,6 +146,15 @@ RawCorrection::Form RawCorrection::ChooseForm(const PavFrameRecord& frame) {
     return RescalesByLevel(block) ? Form::kReferenced : Form::kRangeScaled;
 }
 
+bool RawCorrection::FoldCurve(std::span<const uint16_t> curve) {
+    std::array<SampleTable, 3>& tables = form_ == Form::kCodes ? codeTables_ : linearTables_;
+    if (tables[kGreen].empty()) return false;
+    for (SampleTable& table : tables) {
+        for (uint16_t& value : table) value = curve[std::min<size_t>(value, curve.size() - 1)];
+    }
+    return true;
+}
+
 void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const {
     if (form_ == Form::kCodes) {
         MapAlternately(codeTables_[pattern_.ColorAt(x, y)], codeTables_[pattern_.ColorAt(x + 1, y)], raw, out,

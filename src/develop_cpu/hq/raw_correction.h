@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/frame_record.h"
 #include "develop_cpu/common/raw_mosaic.h"
@@ -37,6 +38,10 @@ public:
 
     /// `frame` must outlive this object.
     RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosaic);
+
+    /// Takes every result on through `curve`, as value = curve[min(value, last entry)], where the correction
+    /// is a table of results, and says whether it is.
+    bool FoldCurve(std::span<const uint16_t> curve);
 
     /// Corrects the `count` samples, at most kRunLength, that `raw` holds from (`x`, `y`) of the frame on.
     void CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const;
