@@ -67,6 +67,11 @@ inline void Debayered(TestFrame& frame) {
     frame.record.resParam.outDataType = kPavDataType_RGBDebayered;
 }
 
+/// Samples with bits set above the frame's depth, as a frame stored in 16-bit words may hold.
+inline void BeyondTheDepth(TestFrame& frame) {
+    for (size_t i = 0; i < frame.samples.size(); i += 7) frame.samples[i] |= 0xA000;
+}
+
 inline void SkipColumns(TestFrame& frame) {
     frame.record.block.skipColumns = 4;
 }

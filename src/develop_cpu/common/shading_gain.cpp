@@ -110,11 +110,20 @@ ShadingGain::ShadingGain(const tagLensCorrectionInfo& lens, int width, int heigh
       centreY_(static_cast<float>(height) / 2),
       decodeFactor_(static_cast<float>(decodeFactor)) {}
 
+int ShadingGain::ControlPoints() const {
+    return static_cast<int>(std::min<uint32_t>(lens_.peripheralCount, kLensPoints));
+}
+
+bool ShadingGain::IsUnity() const {
+    return lens_.peripheralOn != kPeripheralByShadingTable &&
+           (lens_.peripheralOn != kPeripheralByControlPoints || ControlPoints() == 0);
+}
+
 void ShadingGain::FillRow(int y, int x, std::span<float> gains) const {
     const int count = static_cast<int>(gains.size());
-    const int points = static_cast<int>(std::min<uint32_t>(lens_.peripheralCount, kLensPoints));
+    const int points = ControlPoints();
     const bool byTable = lens_.peripheralOn == kPeripheralByShadingTable;
-    if (!byTable && (lens_.peripheralOn != kPeripheralByControlPoints || points == 0)) {
+    if (IsUnity()) {
         std::fill(gains.begin(), gains.end(), 1.0F);
         return;
     }

@@ -21,10 +21,15 @@ public:
     /// pixels wide. `lens` must outlive this object.
     ShadingGain(const tagLensCorrectionInfo& lens, int width, int height, uint32_t decodeFactor);
 
+    /// Whether every gain is 1.
+    bool IsUnity() const;
+
     /// The gains of row `y` from column `x` on.
     void FillRow(int y, int x, std::span<float> gains) const;
 
 private:
+    int ControlPoints() const;
+
     const tagLensCorrectionInfo& lens_;
     float centreX_;
     float centreY_;

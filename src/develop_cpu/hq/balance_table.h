@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/frame_record.h"
-#include "develop_cpu/hq/sample_table.h"
+#include "develop_cpu/common/sample_table.h"
 
 namespace pav {
 

@@ -12,10 +12,11 @@ namespace pav {
 /// Steps address them by the coordinates of the stored frame, so no step pads, shifts or crops a buffer; only
 /// the two resize steps change what a coordinate means. Beyond the readout area lies its mirror image.
 struct PavHQProcContext {
-    WorkPlane input;       ///< the mosaic
-    PlaneTriple planes;    ///< red, green and blue; scratch for the steps on luma and chroma
-    PlaneTriple work;      ///< luma and the two signed chroma planes
-    WorkPlane edgeBuffer;  ///< the signed detail signal
+    WorkPlane input;        ///< the mosaic
+    PlaneTriple planes;     ///< red, green and blue; scratch for the steps on luma and chroma
+    PlaneTriple work;       ///< luma and the two signed chroma planes
+    WorkPlane edgeBuffer;   ///< the signed detail signal
+    FloatPlane scaledLuma;  ///< luma over the exposure's headroom, for the edge detection
 
     RgbRow PlanesAt(int x, int y) {
         return {planes[kRed].At(x, y), planes[kGreen].At(x, y), planes[kBlue].At(x, y)};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "develop_cpu/hq/area.h"
 #include "develop_cpu/hq/work_plane.h"
@@ -38,13 +39,41 @@ private:
     int redRow_;
 };
 
+/// Reads one sample.
+struct ReadSample {
+    int operator()(const uint16_t* sample) const { return *sample; }
+};
+
+/// Reads a sample as the low half of the 32-bit word that starts at it. In a loop over pairs of sites the
+/// words of a row lie side by side, so a vector of them holds the row's samples already split by column
+/// parity, and one load and mask give a sample to each lane where a load of 16-bit samples would need
+/// shuffles.
+struct ReadLowHalf {
+    int operator()(const uint16_t* sample) const {
+        uint32_t word;
+        std::memcpy(&word, sample, sizeof(word));
+        return static_cast<int>(word & 0xFFFF);
+    }
+};
+
+/// Stores the results of a pair of sites, `first` that of the left one, as one 32-bit word: the counterpart
+/// of `ReadLowHalf`, which keeps a loop over pairs in 32-bit lanes, where two 16-bit stores would halve the
+/// lanes of every value before them. The machine is little-endian.
+template <class Sample>
+void StorePair(Sample* at, int first, int second) {
+    const uint32_t word = static_cast<uint16_t>(first) | static_cast<uint32_t>(static_cast<uint16_t>(second))
+                                                             << 16;
+    std::memcpy(at, &word, sizeof(word));
+}
+
 /// A sample and its surroundings. Every function but the first two returns a sum.
-struct Site {
+template <class Read>
+struct BasicSite {
     const uint16_t* sample;
     ptrdiff_t stride;
 
-    int At(int dx, int dy) const { return sample[dy * stride + dx]; }
-    int Centre() const { return *sample; }
+    int At(int dx, int dy) const { return Read{}(sample + dy * stride + dx); }
+    int Centre() const { return At(0, 0); }
 
     /// The two samples at this distance along the row, and along the column.
     int Across(int distance) const { return At(-distance, 0) + At(distance, 0); }
@@ -57,10 +86,17 @@ struct Site {
     /// The weights 1, 6, 1 in both directions, summing to 64, on the samples of the site's own colour.
     int OwnLattice() const { return 36 * Centre() + 6 * Cross(2) + Corners(2, 2); }
 
-    Site operator+(ptrdiff_t columns) const { return {sample + columns, stride}; }
+    BasicSite operator+(ptrdiff_t columns) const { return {sample + columns, stride}; }
 };
 
-inline Site SiteAt(const WorkPlane& plane, int x, int y) {
+using Site = BasicSite<ReadSample>;
+
+/// For loops over pairs of sites, `bayer + 2 * i` and the one after it. It reads one sample past the
+/// rightmost that a formula names.
+using PairedSite = BasicSite<ReadLowHalf>;
+
+template <class SiteType = Site>
+SiteType SiteAt(const WorkPlane& plane, int x, int y) {
     return {plane.At(x, y), plane.Stride()};
 }
 

@@ -1,6 +1,8 @@
 #include "develop_cpu/hq/detect_edge.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <numeric>
 
 #include "core/vectorize.h"
@@ -24,7 +26,11 @@ int32_t Pick(const PavHQTuningBlock& tuning, size_t table, int32_t level) {
 
 // The outermost taps of a kernel are not applied.
 Filter MakeFilter(const EdgeKernel& kernel, int32_t divisor) {
-    return {{kernel[1], kernel[2], kernel[3], kernel[4], kernel[5]}, divisor == 0 ? 1 : divisor};
+    const int32_t nonZero = divisor == 0 ? 1 : divisor;
+    const int32_t shift = nonZero > 0 && std::has_single_bit(static_cast<uint32_t>(nonZero))
+                              ? std::countr_zero(static_cast<uint32_t>(nonZero))
+                              : -1;
+    return {{kernel[1], kernel[2], kernel[3], kernel[4], kernel[5]}, nonZero, shift};
 }
 
 Filter Smoothing(const EdgeKernel& kernel) {
@@ -56,26 +62,48 @@ Shaping MakeShaping(const PavHQTuningBlock& tuning, const PavDevelopBlock& block
             .darkening = Pick(tuning, 1, tuning.detailLevel)};
 }
 
-// `step` leads from one tap to the next. Double precision truncates as the integer division does.
-template <class Sample>
+// `step` leads from one tap to the next. Double precision truncates as the integer division does; a
+// divisor that is a power of two, as the built-in tuning's all are, is a shift that rounds towards zero.
+template <class Sample, bool kByShift>
 void IntegerFilterRow(const Sample* source, ptrdiff_t step, Filter filter, int16_t* __restrict out,
                       int count) {
     for (ptrdiff_t x = 0; x < count; ++x) {
         const auto tap = [&](int k) { return WrappingProduct(source[x + (k - 2) * step], filter.taps[k]); };
-        const double sum = WrappingSum(tap(0), tap(1), tap(2), tap(3), tap(4));
-        out[x] = TruncateWithin(sum / filter.divisor, kLowest, kHighest);
+        const int32_t sum = WrappingSum(tap(0), tap(1), tap(2), tap(3), tap(4));
+        if constexpr (kByShift) {
+            const int32_t rounding = (sum >> 31) & ((int32_t{1} << filter.shift) - 1);
+            out[x] = Clamp((sum + rounding) >> filter.shift, kLowest, kHighest);
+        } else {
+            out[x] = TruncateWithin(static_cast<double>(sum) / filter.divisor, kLowest, kHighest);
+        }
     }
 }
 
-void ScaledFilterRow(const uint16_t* source, ptrdiff_t step, Filter filter, float headroom,
-                     int16_t* __restrict out, int count) {
+template <class Sample>
+void FilterInIntegers(const Sample* source, ptrdiff_t step, const Filter& filter, int16_t* out, int count) {
+    if (filter.shift >= 0) {
+        Vectorized<IntegerFilterRow<Sample, true>>(source, step, filter, out, count);
+    } else {
+        Vectorized<IntegerFilterRow<Sample, false>>(source, step, filter, out, count);
+    }
+}
+
+// A luma sample over the headroom is the same in every tap that reads it, so it is worked out once.
+void ScaleRow(const uint16_t* luma, float headroom, float* __restrict out, int count) {
+    for (int x = 0; x < count; ++x) out[x] = static_cast<float>(luma[x]) / headroom;
+}
+
+// Dividing by a power of two is multiplying by its exact inverse, `kByPowerOfTwo`.
+template <bool kByPowerOfTwo>
+void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, int16_t* __restrict out, int count) {
+    const float inverse = std::ldexp(1.0F, -std::max(filter.shift, 0));
     for (ptrdiff_t x = 0; x < count; ++x) {
         const auto tap = [&](int k) {
-            return static_cast<float>(source[x + (k - 2) * step]) / headroom *
-                   static_cast<float>(filter.taps[k]);
+            return source[x + (k - 2) * step] * static_cast<float>(filter.taps[k]);
         };
         const float sum = tap(0) + tap(1) + tap(2) + tap(3) + tap(4);
-        out[x] = TruncateWithin(sum / static_cast<float>(filter.divisor), kLowest, kHighest);
+        const float quotient = kByPowerOfTwo ? sum * inverse : sum / static_cast<float>(filter.divisor);
+        out[x] = TruncateWithin(quotient, kLowest, kHighest);
     }
 }
 
@@ -92,11 +120,13 @@ int32_t Shape(int32_t edge, const Shaping& shaping) {
     return edge >= 0 ? std::min(detail >> 6, kHighest) : std::max(-detail >> 6, kLowest);
 }
 
-void CombineRow(const uint16_t* luma, const int16_t* vertical, const int16_t* horizontal,
+// Scaling by a power of two commutes with rounding, so the scaled luma over 16 is exactly luma over 16 times
+// the headroom.
+void CombineRow(const float* scaledLuma, const int16_t* vertical, const int16_t* horizontal,
                 const int16_t* mixed, const int32_t* ramp, Shaping shaping, int16_t* __restrict out,
                 int count) {
     for (int x = 0; x < count; ++x) {
-        const auto brightness = static_cast<int>(static_cast<float>(luma[x]) / (16 * shaping.headroom));
+        const auto brightness = static_cast<int>(scaledLuma[x] / 16);
         const int32_t noise = WrappingProduct(ramp[std::min(brightness, kBrightest)], shaping.noiseScale);
         const auto part = [&](int32_t response, size_t k) {
             return WrappingProduct(Core(response, noise), shaping.weights[k]);
@@ -118,39 +148,51 @@ PavHQ_DetectEdge::PavHQ_DetectEdge(const PavHQTuningBlock& tuning, const PavDeve
 
 void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
     const WorkPlane& luma = context.work[kLuma];
+    const Area wide = area.Grown(2, 2);
+    context.scaledLuma.Cover(wide);
+    for (int y = wide.top; y < wide.bottom; ++y) {
+        Vectorized<ScaleRow>(luma.At(wide.left, y), shaping_.headroom, context.scaledLuma.At(wide.left, y),
+                             wide.Width());
+    }
     PlaneTriple& found = context.planes;
     for (size_t k = 0; k < found.size(); ++k) {
-        Respond(responses_[k], luma, context.edgeBuffer, found[k], area);
+        Respond(responses_[k], context, context.edgeBuffer, found[k], area);
     }
 
     context.edgeBuffer.Cover(area);
     for (int x = area.left, y = area.top; y < area.bottom; ++y) {
-        Vectorized<CombineRow>(luma.At(x, y), found[0].SignedAt(x, y), found[1].SignedAt(x, y),
+        Vectorized<CombineRow>(context.scaledLuma.At(x, y), found[0].SignedAt(x, y), found[1].SignedAt(x, y),
                                found[2].SignedAt(x, y), EdgeNoiseRamp().data(), shaping_,
                                context.edgeBuffer.SignedAt(x, y), area.Width());
     }
 }
 
-void PavHQ_DetectEdge::Respond(const Response& response, const WorkPlane& luma, WorkPlane& between,
+void PavHQ_DetectEdge::Respond(const Response& response, const PavHQProcContext& context, WorkPlane& between,
                                WorkPlane& out, const Area& area) const {
+    const WorkPlane& luma = context.work[kLuma];
     const Area wide = response.firstAlongRow ? area.Grown(0, 2) : area.Grown(2, 0);
     between.Cover(wide);
-    const ptrdiff_t firstStep = response.firstAlongRow ? 1 : luma.Stride();
+    const auto firstStep = [&](ptrdiff_t stride) { return response.firstAlongRow ? 1 : stride; };
     for (int y = wide.top; y < wide.bottom; ++y) {
-        const uint16_t* source = luma.At(wide.left, y);
         int16_t* row = between.SignedAt(wide.left, y);
         if (inIntegers_) {
-            Vectorized<IntegerFilterRow<uint16_t>>(source, firstStep, response.first, row, wide.Width());
+            FilterInIntegers(luma.At(wide.left, y), firstStep(luma.Stride()), response.first, row,
+                             wide.Width());
         } else {
-            Vectorized<ScaledFilterRow>(source, firstStep, response.first, shaping_.headroom, row,
-                                        wide.Width());
+            const float* source = context.scaledLuma.At(wide.left, y);
+            const ptrdiff_t step = firstStep(context.scaledLuma.Stride());
+            if (response.first.shift >= 0) {
+                Vectorized<ScaledFilterRow<true>>(source, step, response.first, row, wide.Width());
+            } else {
+                Vectorized<ScaledFilterRow<false>>(source, step, response.first, row, wide.Width());
+            }
         }
     }
     out.Cover(area);
     const ptrdiff_t secondStep = response.firstAlongRow ? between.Stride() : 1;
     for (int y = area.top; y < area.bottom; ++y) {
-        Vectorized<IntegerFilterRow<int16_t>>(between.SignedAt(area.left, y), secondStep, response.second,
-                                              out.SignedAt(area.left, y), area.Width());
+        FilterInIntegers<int16_t>(between.SignedAt(area.left, y), secondStep, response.second,
+                                  out.SignedAt(area.left, y), area.Width());
     }
 }
 

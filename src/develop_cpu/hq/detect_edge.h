@@ -19,6 +19,7 @@ public:
     struct Filter {
         std::array<int32_t, 5> taps;
         int32_t divisor;  ///< never 0
+        int32_t shift;    ///< of which the divisor is 2 to this power, or -1
     };
 
     /// A filter over luma, and one across it over the result.
@@ -48,8 +49,8 @@ public:
     void Run(PavHQProcContext& context, const Area& area) const override;
 
 private:
-    void Respond(const Response& response, const WorkPlane& luma, WorkPlane& between, WorkPlane& out,
-                 const Area& area) const;
+    void Respond(const Response& response, const PavHQProcContext& context, WorkPlane& between,
+                 WorkPlane& out, const Area& area) const;
 
     std::array<Response, 3> responses_;
     Shaping shaping_;

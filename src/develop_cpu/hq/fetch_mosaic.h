@@ -15,6 +15,9 @@ public:
     PavHQ_FetchMosaic(const PavFrameRecord& frame, const RawMosaic& mosaic, const Area& window)
         : mosaic_(mosaic), window_(window), correction_(frame, mosaic) {}
 
+    /// See `RawCorrection::FoldCurve`.
+    bool FoldCurve(std::span<const uint16_t> curve) { return correction_.FoldCurve(curve); }
+
     void Run(PavHQProcContext& context, const Area& area) const override;
 
 private:

@@ -33,7 +33,7 @@ struct Direction {
 
 // The curvatures see no sample above kLimit.
 template <int kLimit>
-Direction DirectionAt(Site site, const Params& params) {
+Direction DirectionAt(PairedSite site, const Params& params) {
     const auto at = [&](int dx, int dy) { return std::min(site.At(dx, dy), kLimit); };
     const int hLap = 2 * at(0, 0) - at(-2, 0) - at(2, 0);
     const int vLap = 2 * at(0, 0) - at(0, -2) - at(0, 2);
@@ -53,7 +53,7 @@ int DivideByPowerOfTwo(int value, int shift) {
     return (value + (value < 0 ? (1 << shift) - 1 : 0)) >> shift;
 }
 
-int EstimateAtColor(Site site, const Params& params) {
+int EstimateAtColor(PairedSite site, const Params& params) {
     const Direction direction = DirectionAt<kMax14Bit>(site, params);
     const int across =
         ToSample(site.Across(1) / 2 + DivideByPowerOfTwo(direction.hLap, params.laplacianShift));
@@ -62,7 +62,7 @@ int EstimateAtColor(Site site, const Params& params) {
 }
 
 template <int kMode>
-int FixedKernelAtGreen(Site site) {
+int FixedKernelAtGreen(PairedSite site) {
     if (kMode == kSoftKernels) return (site.OwnLattice() + 16 * site.Corners(1, 1)) / 128;
     if (kMode != kSharpKernels) return site.Centre();
     return ToSample(
@@ -71,7 +71,7 @@ int FixedKernelAtGreen(Site site) {
 
 // Half-height frames have their green sites smoothed too.
 template <int kMode>
-int EstimateAtGreen(Site site, const Params& params) {
+int EstimateAtGreen(PairedSite site, const Params& params) {
     if (kMode == kFullHeight) return site.Centre();
     const Direction direction = DirectionAt<kMax14Bit>(site, params);
     const int across = site.Across(2);
@@ -83,7 +83,7 @@ int EstimateAtGreen(Site site, const Params& params) {
 
 // At a red or blue site, a mode's fixed kernel stands in for `Directed` unless a direction is clear.
 template <int kMode, int kLimit, auto Directed>
-int OrFixedKernel(Site site, const Params& params) {
+int OrFixedKernel(PairedSite site, const Params& params) {
     const int directed = Directed(site, params);
     if (kMode != kSharpKernels && kMode != kSoftKernels) return directed;
     const int knights = site.Corners(1, 2) + site.Corners(2, 1);
@@ -98,38 +98,37 @@ int Sharpen(int smooth, int sharp, const Direction& direction, const Params& par
     return ToSample(smooth + (detail >> 10));
 }
 
-int FinalGreenAtGreen(Site site, const Params& params) {
+int FinalGreenAtGreen(PairedSite site, const Params& params) {
     const int smooth = (4 * site.Centre() + site.Corners(1, 1)) / 8;
     return Sharpen(smooth, site.Centre(), DirectionAt<UINT16_MAX>(site, params), params);
 }
 
-int FinalGreenAtColor(Site site, const Params& params) {
+int FinalGreenAtColor(PairedSite site, const Params& params) {
     const Direction direction = DirectionAt<UINT16_MAX>(site, params);
     const int across = site.Across(1);
     const int down = site.Down(1);
     return Sharpen((across + down) / 4, ((direction.lean > 0 ? across : down) + 1) / 2, direction, params);
 }
 
-// Both formulas are worked out at every site, since they share the direction, which is most of the work.
+// Each pair is a green site and the red or blue one to its right.
 template <auto AtGreen, auto AtColor>
-void GreenRow(Site bayer, int greenParity, Params params, uint16_t* __restrict green, int count) {
+void GreenRow(PairedSite bayer, Params params, uint16_t* __restrict green, int pairs) {
     PAV_INDEPENDENT_ROUNDS
-    for (int x = 0; x < count; ++x) {
-        const int onColor = -((x ^ greenParity) & 1);
-        green[x] = (AtGreen(bayer + x, params) & ~onColor) | (AtColor(bayer + x, params) & onColor);
+    for (ptrdiff_t i = 0; i < pairs; ++i) {
+        StorePair(green + 2 * i, AtGreen(bayer + 2 * i, params), AtColor(bayer + 2 * i + 1, params));
     }
 }
 
 // Green plus the mean colour difference of the nearest sites of the wanted colour.
-void RedBlueRow(Site bayer, Site green, uint16_t* __restrict own, uint16_t* __restrict other, int pairs) {
+void RedBlueRow(PairedSite bayer, PairedSite green, uint16_t* __restrict own, uint16_t* __restrict other,
+                int pairs) {
     PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs; ++i) {
-        const Site b = bayer + 2 * i;
-        const Site g = green + 2 * i;
-        own[2 * i] = ToSample(g.Centre() + (b.Across(1) - g.Across(1)) / 2);
-        other[2 * i] = ToSample(g.Centre() + (b.Down(1) - g.Down(1)) / 2);
-        own[2 * i + 1] = (b + 1).Centre();
-        other[2 * i + 1] = ToSample((g + 1).Centre() + ((b + 1).Corners(1, 1) - (g + 1).Corners(1, 1)) / 4);
+        const PairedSite b = bayer + 2 * i;
+        const PairedSite g = green + 2 * i;
+        StorePair(own + 2 * i, ToSample(g.Centre() + (b.Across(1) - g.Across(1)) / 2), (b + 1).Centre());
+        StorePair(other + 2 * i, ToSample(g.Centre() + (b.Down(1) - g.Down(1)) / 2),
+                  ToSample((g + 1).Centre() + ((b + 1).Corners(1, 1) - (g + 1).Corners(1, 1)) / 4));
     }
 }
 
@@ -162,10 +161,11 @@ void PavHQ_Interpolation::RunPasses(PavHQProcContext& context, const Area& area)
 template <auto AtGreen, auto AtColor>
 void PavHQ_Interpolation::GreenPass(PavHQProcContext& context, const Area& area) const {
     WorkPlane& green = context.planes[kGreen];
-    green.Cover(area);
-    for (int x = area.left, y = area.top; y < area.bottom; ++y) {
-        Vectorized<GreenRow<AtGreen, AtColor>>(SiteAt(context.input, x, y), pattern_.IsGreen(x, y) ? 0 : 1,
-                                               params_, green.At(x, y), area.Width());
+    green.Cover(area.Grown(1, 0));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const SitePairs row = pattern_.Pairs(area, y);
+        Vectorized<GreenRow<AtGreen, AtColor>>(SiteAt<PairedSite>(context.input, row.x, y), params_,
+                                               green.At(row.x, y), row.count);
     }
 }
 
@@ -174,8 +174,9 @@ void PavHQ_Interpolation::RedBluePass(PavHQProcContext& context, const Area& are
     for (const size_t k : {kRed, kBlue}) planes[k].Cover(area.Grown(1, 0));
     for (int y = area.top; y < area.bottom; ++y) {
         const SitePairs row = pattern_.Pairs(area, y);
-        Vectorized<RedBlueRow>(SiteAt(context.input, row.x, y), SiteAt(planes[kGreen], row.x, y),
-                               planes[row.own].At(row.x, y), planes[row.other].At(row.x, y), row.count);
+        Vectorized<RedBlueRow>(SiteAt<PairedSite>(context.input, row.x, y),
+                               SiteAt<PairedSite>(planes[kGreen], row.x, y), planes[row.own].At(row.x, y),
+                               planes[row.other].At(row.x, y), row.count);
     }
 }
 

@@ -25,7 +25,7 @@ public:
 
     PavHQ_Interpolation(const PavHQTuningBlock& tuning, uint32_t cfaPattern, uint32_t nrMode);
 
-    Area Needs(const Area& area) const override { return area.Grown(4, 3); }
+    Area Needs(const Area& area) const override { return area.Grown(6, 3); }
     void Run(PavHQProcContext& context, const Area& area) const override;
 
 private:

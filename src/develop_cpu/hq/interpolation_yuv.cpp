@@ -21,26 +21,26 @@ struct Estimates {
     int meanGreen;
 };
 
-int AlongRow(Site site) {
+int AlongRow(PairedSite site) {
     return (6 * site.Across(1) + site.Corners(1, 2)) >> 4;
 }
 
-int AlongColumn(Site site) {
+int AlongColumn(PairedSite site) {
     return (6 * site.Down(1) + site.Corners(2, 1)) >> 4;
 }
 
-Estimates EstimatesAtGreen(Site site) {
+Estimates EstimatesAtGreen(PairedSite site) {
     const int diagonal = site.Corners(1, 1);
     return {AlongRow(site), AlongColumn(site), site.OwnLattice() >> 6, diagonal >> 2,
             (4 * site.Centre() + diagonal) >> 3};
 }
 
-Estimates EstimatesAtColor(Site site) {
+Estimates EstimatesAtColor(PairedSite site) {
     return {site.OwnLattice() >> 6, site.Corners(1, 1) >> 2, AlongRow(site), AlongColumn(site),
             site.Cross(1) >> 2};
 }
 
-bool SmootherVertically(Site site) {
+bool SmootherVertically(PairedSite site) {
     const int vertical =
         std::abs(site.At(0, -1) - site.At(0, 1)) + std::abs(2 * site.Centre() - site.Down(2));
     return vertical < std::abs(site.At(-1, 0) - site.At(1, 0)) + std::abs(2 * site.Centre() - site.Across(2));
@@ -79,17 +79,15 @@ Chroma ChromaOf(const Estimates& e, bool vertical, CrossWeights cross) {
             Clamp((2048 * other - cross.other * own + e.meanGreen) / 4096, INT16_MIN, INT16_MAX)};
 }
 
-void ChromaRow(Site bayer, CrossWeights cross, int16_t* __restrict own, int16_t* __restrict other,
+void ChromaRow(PairedSite bayer, CrossWeights cross, int16_t* __restrict own, int16_t* __restrict other,
                int pairs) {
     PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs; ++i) {
-        const Site green = bayer + 2 * i;
+        const PairedSite green = bayer + 2 * i;
         const Chroma atGreen = ChromaOf(EstimatesAtGreen(green), SmootherVertically(green), cross);
         const Chroma atColor = ChromaOf(EstimatesAtColor(green + 1), SmootherVertically(green + 1), cross);
-        own[2 * i] = atGreen.own;
-        own[2 * i + 1] = atColor.own;
-        other[2 * i] = atGreen.other;
-        other[2 * i + 1] = atColor.other;
+        StorePair(own + 2 * i, atGreen.own, atColor.own);
+        StorePair(other + 2 * i, atGreen.other, atColor.other);
     }
 }
 
@@ -108,7 +106,7 @@ void PavHQ_InterpolationYUV::EstimateChroma(PavHQProcContext& context, const Are
     for (const size_t k : {kChromaBlue, kChromaRed}) context.work[k].Cover(area.Grown(1, 0));
     for (int y = area.top; y < area.bottom; ++y) {
         const SitePairs row = pattern_.Pairs(area, y);
-        const Site bayer = SiteAt(context.input, row.x, y);
+        const PairedSite bayer = SiteAt<PairedSite>(context.input, row.x, y);
         int16_t* red = context.work[kChromaRed].SignedAt(row.x, y);
         int16_t* blue = context.work[kChromaBlue].SignedAt(row.x, y);
         if (row.own == kRed) {

@@ -83,6 +83,19 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
     }
 }
 
+// `first` and `second` are the tables of the run's two colours, from a dither of 0 on; `indices` those of
+// the samples' dithers.
+void LookUpLinearRow(uint16_t* samples, const uint16_t* indices, const int8_t* dither, const uint16_t* first,
+                     const uint16_t* second, int shift, int count) {
+    const auto entry = [&](ptrdiff_t i) { return (ptrdiff_t{samples[i]} << shift) + dither[indices[i]]; };
+    ptrdiff_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        samples[i] = first[entry(i)];
+        samples[i + 1] = second[entry(i + 1)];
+    }
+    if (i < count) samples[i] = first[entry(i)];
+}
+
 }  // namespace
 
 int DitherReach(const PavDevelopBlock& block) {
@@ -96,15 +109,31 @@ RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosai
       levels_(LevelsOfFrame(frame.block)),
       colors_{LevelsOfColor(frame.block, kR), LevelsOfColor(frame.block, kG1),
               LevelsOfColor(frame.block, kB)},
-      shading_(frame.block.lensInfo, mosaic.Width(), mosaic.Height(), DecodeFactor(frame.resParam)) {
+      shading_(frame.block.lensInfo, mosaic.Width(), mosaic.Height(), DecodeFactor(frame.resParam)),
+      reach_(DitherReach(frame.block)) {
     if (form_ == Form::kCodes) {
         std::transform(colors_.begin(), colors_.end(), codeTables_.begin(), [&](const ColorLevels& color) {
             return CodeTable(frame.block.inputCurve, levels_, color);
         });
     }
-    const int reach = DitherReach(frame.block);
     std::transform(DitherTable().begin(), DitherTable().end(), dither_.begin(),
-                   [reach](int32_t random) { return random % (2 * reach + 1) - reach; });
+                   [this](int32_t random) { return random % (2 * reach_ + 1) - reach_; });
+    // The rescaled form takes its dither after a rounding, so it would need a table for each dither.
+    if (!shading_.IsUnity()) return;
+    if (form_ == Form::kPlain) Tabulate<Plain>(reach_);
+    if (form_ == Form::kRangeScaled) Tabulate<RangeScaled>(reach_);
+}
+
+template <auto Formula>
+void RawCorrection::Tabulate(int reach) {
+    const int top = levels_.topCode << levels_.shift;
+    for (const size_t k : {kRed, kGreen, kBlue}) {
+        linearTables_[k] = MakeSampleTable(top + 2 * reach + 1, [&](int entry) {
+            const int value = entry - reach;
+            const int sample = std::clamp(value, 0, top) >> levels_.shift;
+            return Formula(sample, value - (sample << levels_.shift), 1.0F, colors_[k], k == kGreen, levels_);
+        });
+    }
 }
 
 RawCorrection::Form RawCorrection::ChooseForm(const PavFrameRecord& frame) {
@@ -115,6 +144,15 @@ RawCorrection::Form RawCorrection::ChooseForm(const PavFrameRecord& frame) {
     if (block.metadataMode != kMetadataFull) return Form::kCodes;
     if (!block.wbPacket2Used) return Form::kPlain;
     return RescalesByLevel(block) ? Form::kReferenced : Form::kRangeScaled;
+}
+
+bool RawCorrection::FoldCurve(std::span<const uint16_t> curve) {
+    std::array<SampleTable, 3>& tables = form_ == Form::kCodes ? codeTables_ : linearTables_;
+    if (tables[kGreen].empty()) return false;
+    for (SampleTable& table : tables) {
+        for (uint16_t& value : table) value = curve[std::min<size_t>(value, curve.size() - 1)];
+    }
+    return true;
 }
 
 void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const {
@@ -135,6 +173,12 @@ void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) co
     alignas(64) std::array<int8_t, kRunLength> dither;
     alignas(64) std::array<float, kRunLength> shading;
     Vectorized<DitherIndexRow>(samples, x, y, indices.data(), count);
+    if (!linearTables_[kGreen].empty()) {
+        LookUpLinearRow(samples, indices.data(), dither_.data(),
+                        linearTables_[pattern_.ColorAt(x, y)].data() + reach_,
+                        linearTables_[pattern_.ColorAt(x + 1, y)].data() + reach_, levels_.shift, count);
+        return;
+    }
 #pragma GCC unroll 8
     for (int i = 0; i < count; ++i) dither[i] = dither_[indices[i]];
     shading_.FillRow(y, x, std::span(shading).first(count));

@@ -2,12 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/frame_record.h"
 #include "develop_cpu/common/raw_mosaic.h"
+#include "develop_cpu/common/sample_table.h"
 #include "develop_cpu/common/shading_gain.h"
 #include "develop_cpu/hq/bayer_sites.h"
-#include "develop_cpu/hq/sample_table.h"
 
 namespace pav {
 
@@ -38,6 +39,10 @@ public:
     /// `frame` must outlive this object.
     RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosaic);
 
+    /// Takes every result on through `curve`, as value = curve[min(value, last entry)], where the correction
+    /// is a table of results, and says whether it is.
+    bool FoldCurve(std::span<const uint16_t> curve);
+
     /// Corrects the `count` samples, at most kRunLength, that `raw` holds from (`x`, `y`) of the frame on.
     void CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const;
 
@@ -52,6 +57,8 @@ private:
 
     static Form ChooseForm(const PavFrameRecord& frame);
     template <auto Formula>
+    void Tabulate(int reach);
+    template <auto Formula>
     void CorrectLinear(uint16_t* samples, int x, int y, int count) const;
 
     Form form_;
@@ -60,6 +67,10 @@ private:
     std::array<ColorLevels, 3> colors_;
     ShadingGain shading_;
     std::array<SampleTable, 3> codeTables_;
+    /// Without a fall-off gain a linear form is a function of the shifted sample plus its dither, which these
+    /// hold from minus the dither's reach on. Empty otherwise.
+    std::array<SampleTable, 3> linearTables_;
+    int reach_;
     std::array<int8_t, 4096> dither_{};
 };
 

@@ -49,13 +49,18 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     StepChain chain(pool, contexts);
 
     // On the mosaic.
-    chain.Add<PavHQ_FetchMosaic>(frame, mosaic, plan.window);
+    PavHQ_FetchMosaic& fetch = chain.Add<PavHQ_FetchMosaic>(frame, mosaic, plan.window);
     if (plan.pyramid) chain.Add<PavHQ_LapNR>(frame, plan.mosaicBand, pyramidPlanes);
-    if (PavHQ_ChromaticAberration::IsWanted(block)) {
+    const bool corrected = PavHQ_ChromaticAberration::IsWanted(block);
+    if (corrected) {
         chain.Add<PavHQ_ChromaticAberration>(lens, block.cfaPattern,
                                              plan.window.Grown(kMirroredBorder, kMirroredBorder));
     }
-    if (!denoisedColor && block.gammaType == kPavGamma_Raw) chain.Add<PavHQ_RawTransfer>();
+    // Straight after the fetch, the transfer can go into the correction's tables.
+    if (!denoisedColor && block.gammaType == kPavGamma_Raw &&
+        (plan.pyramid || corrected || !fetch.FoldCurve(RawTransferTable()))) {
+        chain.Add<PavHQ_RawTransfer>();
+    }
     if (plan.balanceFirst) chain.Add<PavHQ_WhiteBalance>(frame);
     chain.Add<PavHQ_Interpolation>(plan.tuning, block.cfaPattern, frame.devParam.nrMode);
     chain.Add<PavHQ_InterpolationYUV>(block.cfaPattern, denoisedColor);

@@ -37,18 +37,22 @@ LumaBoost MakeBoost(const PavDevelopBlock& block, uint32_t outGamma) {
     return boost;
 }
 
-void BoostRow(const uint16_t* luma, const int16_t* edge, LumaBoost boost, int32_t* __restrict out,
-              int count) {
-    for (int x = 0; x < count; ++x) {
+// Luma with the edge signal added, worked out as the conversion to RGB reads it.
+struct BoostedLuma {
+    const uint16_t* luma;
+    const int16_t* edge;
+    LumaBoost boost;
+
+    int operator[](ptrdiff_t x) const {
         const float y = luma[x];
         const float e = edge[x];
         float factor = 1;
         for (size_t k = 0; k < boost.factors.size(); ++k) {
             factor = y / boost.gain < boost.below[k] ? boost.factors[k] : factor;
         }
-        out[x] = static_cast<int32_t>(y + e * boost.gain * (e > 0 ? 1 : factor));
+        return static_cast<int32_t>(y + e * boost.gain * (e > 0 ? 1 : factor));
     }
-}
+};
 
 }  // namespace
 
@@ -67,9 +71,8 @@ void PavHQ_RecipeProcess::Run(PavHQProcContext& context, const Area& area) const
         const YCbCrRow work = WorkAt(context, x, y);
         const RgbRow rgb = context.PlanesAt(x, y);
         if (boost_) {
-            alignas(64) std::array<int32_t, kRunLength> luma;
-            Vectorized<BoostRow>(work.luma, context.edgeBuffer.SignedAt(x, y), *boost_, luma.data(), count);
-            ConvertToRgb<ToRgb>(luma.data(), work, ceiling_, rgb, count);
+            ConvertToRgb<ToRgb>(BoostedLuma{work.luma, context.edgeBuffer.SignedAt(x, y), *boost_}, work,
+                                ceiling_, rgb, count);
         } else {
             ConvertToRgb<ToRgb>(work.luma, work, ceiling_, rgb, count);
         }

@@ -21,8 +21,11 @@ public:
     StepChain(WorkerPool& pool, std::span<PavHQProcContext> contexts) : pool_(pool), contexts_(contexts) {}
 
     template <class Step, class... Args>
-    void Add(Args&&... args) {
-        steps_.push_back(std::make_unique<Step>(std::forward<Args>(args)...));
+    Step& Add(Args&&... args) {
+        auto step = std::make_unique<Step>(std::forward<Args>(args)...);
+        Step& added = *step;
+        steps_.push_back(std::move(step));
+        return added;
     }
 
     /// Finishes `area` and hands it to `sink` strip by strip, in any order.

@@ -22,27 +22,28 @@ Rgb FromColorDifferences(int luma, int blueLessGreen, int redLessGreen) {
     return {redLessGreen + green, green, blueLessGreen + green};
 }
 
-void MixRow(RawMix mix, uint16_t* __restrict red, uint16_t* __restrict green, uint16_t* __restrict blue,
-            int count) {
+// The colour matrix over exposed linear light.
+Rgb Mixed(const RawMix& mix, Rgb c) {
     const auto exposed = [&](int value) {
         return static_cast<float>(static_cast<int>(static_cast<float>(value - kLinearBlack) * mix.exposure));
     };
     const auto& m = mix.matrix;
-    for (int x = 0; x < count; ++x) {
-        const float r = exposed(red[x]);
-        const float g = exposed(green[x]);
-        const float b = exposed(blue[x]);
-        red[x] = TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, mix.clipLevel);
-        green[x] = TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, mix.clipLevel);
-        blue[x] = TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, mix.clipLevel);
-    }
+    const float r = exposed(c.red);
+    const float g = exposed(c.green);
+    const float b = exposed(c.blue);
+    return {TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, mix.clipLevel),
+            TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, mix.clipLevel),
+            TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, mix.clipLevel)};
 }
 
-// Colours within the clip level give a luma within it and chroma within half of it, so nothing is clamped.
-void ToYCbCrRow(ConstRgbRow rgb, uint16_t* __restrict luma, int16_t* __restrict cb, int16_t* __restrict cr,
-                int count) {
+// Colours within the clip level give a luma within it and chroma within half of it, so nothing is clamped. A
+// raw frame's colours are mixed on the way, `kMixed`.
+template <bool kMixed>
+void ToYCbCrRow(RawMix mix, ConstRgbRow rgb, uint16_t* __restrict luma, int16_t* __restrict cb,
+                int16_t* __restrict cr, int count) {
     for (int x = 0; x < count; ++x) {
-        const Rgb c{rgb.red[x], rgb.green[x], rgb.blue[x]};
+        Rgb c{rgb.red[x], rgb.green[x], rgb.blue[x]};
+        if constexpr (kMixed) c = Mixed(mix, c);
         luma[x] = LumaOf(c);
         cb[x] = ChromaBlueOf(c);
         cr[x] = ChromaRedOf(c);
@@ -83,14 +84,17 @@ void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) con
             ConvertToRgb<ToRgb>(work.luma, work, topCode_, rgb, count);
         }
         Balance(rgb, count);
-        Vectorized<ToYCbCrRow>(rgb, work.luma, work.blue, work.red, count);
+        if (raw_) {
+            Vectorized<ToYCbCrRow<true>>(mix_, rgb, work.luma, work.blue, work.red, count);
+        } else {
+            Vectorized<ToYCbCrRow<false>>(mix_, rgb, work.luma, work.blue, work.red, count);
+        }
     });
 }
 
 void PavHQ_WhiteBalanceRGB::Balance(const RgbRow& rgb, int count) const {
     if (raw_) {
         if (!denoised_) ApplyCurve({.values = RawLinearisationTable()}, rgb, count);
-        Vectorized<MixRow>(mix_, rgb.red, rgb.green, rgb.blue, count);
     } else {
         for (const size_t k : {kRed, kGreen, kBlue}) {
             ApplyCurve({.values = logTables_[k]}, rgb.Channels()[k], count);

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/frame_record.h"
+#include "develop_cpu/common/sample_table.h"
 #include "develop_cpu/hq/base_proc.h"
-#include "develop_cpu/hq/sample_table.h"
 
 namespace pav {
 

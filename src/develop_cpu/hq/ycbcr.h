@@ -46,8 +46,9 @@ inline YCbCrRow WorkAt(PavHQProcContext& context, int x, int y) {
             context.work[kChromaRed].SignedAt(x, y)};
 }
 
+/// `Luma` is a pointer to the luma samples, or anything else whose `[x]` gives the luma of pixel x.
 template <auto Convert, class Luma>
-void ToRgbRow(const Luma* luma, const int16_t* cb, const int16_t* cr, int ceiling, uint16_t* __restrict red,
+void ToRgbRow(Luma luma, const int16_t* cb, const int16_t* cr, int ceiling, uint16_t* __restrict red,
               uint16_t* __restrict green, uint16_t* __restrict blue, int count) {
     for (int x = 0; x < count; ++x) {
         const Rgb c = Convert(luma[x], cb[x], cr[x]);
@@ -59,7 +60,7 @@ void ToRgbRow(const Luma* luma, const int16_t* cb, const int16_t* cr, int ceilin
 
 /// Converts `luma` and the chroma of `work` to RGB within 0 to `ceiling`.
 template <auto Convert, class Luma>
-void ConvertToRgb(const Luma* luma, const YCbCrRow& work, int ceiling, const RgbRow& rgb, int count) {
+void ConvertToRgb(Luma luma, const YCbCrRow& work, int ceiling, const RgbRow& rgb, int count) {
     Vectorized<ToRgbRow<Convert, Luma>>(luma, work.blue, work.red, ceiling, rgb.red, rgb.green, rgb.blue,
                                         count);
 }

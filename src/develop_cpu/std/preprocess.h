@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "develop_cpu/common/sample_table.h"
 #include "develop_cpu/common/shading_gain.h"
 #include "develop_cpu/std/geometry.h"
 #include "develop_cpu/std/settings.h"
@@ -41,12 +42,17 @@ public:
     void Run(const uint16_t* samples, int y, int x, std::span<float> gains, std::span<uint16_t> out) const;
 
 private:
-    SiteLevels SiteAt(int y, int x) const;
+    size_t ColorAt(int y, int x) const;
+    SiteLevels LevelsOf(size_t color) const;
+    RunLevels LevelsAt(int y, int x) const;
 
     const PavDevelopBlock& block_;
     StdSettings settings_;
     uint32_t decodeLevel_;
     ShadingGain shading_;
+    /// By kR, kG1 and kB: without shading, the correction of every code of the frame's depth. Empty with
+    /// shading and for camera codes.
+    std::array<SampleTable, 3> tables_;
 };
 
 }  // namespace pav

@@ -47,10 +47,6 @@ void LowerBand(TestFrame& frame) {
     frame.record.block.validRect.height -= 10;
 }
 
-void BeyondTheDepth(TestFrame& frame) {
-    for (size_t i = 0; i < frame.samples.size(); i += 7) frame.samples[i] |= 0xA000;
-}
-
 constexpr uint32_t kHalf = kPavDownscaleHalf;
 
 const Case kCases[] = {
@@ -67,6 +63,7 @@ const Case kCases[] = {
      {Detail<1>, Fringes, Pincushion}},
     {"ControlPoints", {}, {Shading<2>, Cfa<kCfaGBRG>}},
     {"SecondPacket", {}, {SecondPacket, Shading<1>}},
+    {"SecondPacketUnshaded", {}, {SecondPacket, Cfa<kCfaBGGR>}},
     {"SecondPacket14Bits", {}, {SecondPacket, FourteenBits, Cfa<kCfaGRBG>}},
     {"NarrowDither", {}, {SecondPacket, FourteenBits, PacketOffset<1>, Shading<1>}},
     {"WideDither", {}, {SecondPacket, FourteenBits, PacketOffset<2>}},

@@ -43,6 +43,7 @@ const Case kCases[] = {
     {"ControlPointsAreIgnored", {}, {Shading<2>}},
     {"Brighter", {}, {Stops<15>}},
     {"BeyondTheCeiling", {}, {Stops<30>}},
+    {"BeyondTheDepth", {}, {BeyondTheDepth}},
     {"RawCodes10", {}, {Codes<kRaw, 10>, Stops<-5>}},
     {"RawCodes12", {.decodeLevel = 2}, {Codes<kRaw, 12>, Stops<7>}},
     {"Log", {}, {Codes<kLog, 10>, Stops<12>}},

@@ -1,4 +1,4 @@
-#include "develop_cpu/hq/sample_table.h"
+#include "develop_cpu/common/sample_table.h"
 
 #include <algorithm>
 
