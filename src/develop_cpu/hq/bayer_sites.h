@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,9 +59,11 @@ struct ReadLowHalf {
 
 /// Stores the results of a pair of sites, `first` that of the left one, as one 32-bit word: the counterpart
 /// of `ReadLowHalf`, which keeps a loop over pairs in 32-bit lanes, where two 16-bit stores would halve the
-/// lanes of every value before them. The machine is little-endian.
+/// lanes of every value before them.
 template <class Sample>
 void StorePair(Sample* at, int first, int second) {
+    static_assert(std::endian::native == std::endian::little,
+                  "the low half of a word must be its first sample");
     const uint32_t word = static_cast<uint16_t>(first) | static_cast<uint32_t>(static_cast<uint16_t>(second))
                                                              << 16;
     std::memcpy(at, &word, sizeof(word));
