@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "PavSdk.h"
+#include "core/worker_pool.h"
 
 namespace pav {
 
@@ -35,12 +36,15 @@ struct ResizeFormat {
     uint32_t bits = 0;      ///< 8 or 16
 };
 
-/// Scales the whole source to the whole destination. Any number of threads may call it at once.
+/// Scales the whole source to the whole destination on the workers of `pool`. Any number of threads may call
+/// it at once; calls on one pool take turns.
 ResizeResult ResizeLibResize(const ResizeSource& source, ResizeFormat format,
-                             const ResizeDestination& destination, Interpolation interpolation);
+                             const ResizeDestination& destination, Interpolation interpolation,
+                             WorkerPool& pool);
 
 /// The same for a region inside the source; no pixel outside the region is read.
 ResizeResult ResizeLibResizeRoi(const ResizeSource& source, const PavRect& region, ResizeFormat format,
-                                const ResizeDestination& destination, Interpolation interpolation);
+                                const ResizeDestination& destination, Interpolation interpolation,
+                                WorkerPool& pool);
 
 }  // namespace pav

@@ -19,7 +19,7 @@ struct Size {
 
 template <class Sample>
 std::vector<Sample> Resize(const std::vector<Sample>& source, Size from, Size to, Interpolation interpolation,
-                           uint32_t channels = 1) {
+                           uint32_t channels = 1, WorkerPool& workers = TestWorkers()) {
     const int pixelBytes = channels * sizeof(Sample);
     std::vector<Sample> result(channels * to.width * to.height);
     EXPECT_EQ(ResizeLibResize(
@@ -27,7 +27,7 @@ std::vector<Sample> Resize(const std::vector<Sample>& source, Size from, Size to
                    from.width * pixelBytes},
                   {channels, 8 * sizeof(Sample)},
                   {reinterpret_cast<uint8_t*>(result.data()), to.width, to.height, to.width * pixelBytes},
-                  interpolation),
+                  interpolation, workers),
               ResizeResult::kDone);
     return result;
 }
@@ -72,6 +72,10 @@ void ExpectChannelsAreResizedAlike(Interpolation interpolation, uint32_t channel
     const Size to = channels == 3 ? Size{37, 50} : Size{150, 9};
     const auto resize = [&] { return Resize(source, from, to, interpolation, channels); };
     EXPECT_TRUE(SameAtEveryLevel(resize));
+    static WorkerPool one(1);
+    static WorkerPool many(7);
+    EXPECT_EQ(Resize(source, from, to, interpolation, channels, one), resize());
+    EXPECT_EQ(Resize(source, from, to, interpolation, channels, many), resize());
     const uint32_t last = channels - 1;
     EXPECT_EQ(Channel(resize(), last, channels),
               Resize(Channel(source, last, channels), from, to, interpolation));
@@ -98,7 +102,7 @@ TEST(ResizeLibrary, KeepsToItsRegionAndItsRowsAtOddSteps) {
     std::vector<uint8_t> destination(2 * 7);
     const auto resize = [&](const PavRect& region) {
         return ResizeLibResizeRoi({source.data(), 4, 4, 9}, region, {1, 16}, {destination.data(), 3, 2, 7},
-                                  kLanczos);
+                                  kLanczos, TestWorkers());
     };
     ASSERT_EQ(resize({1, 1, 2, 2}), ResizeResult::kDone);
     EXPECT_EQ(destination, (std::vector<uint8_t>{64, 64, 64, 64, 64, 64, 0, 64, 64, 64, 64, 64, 64, 0}));
@@ -129,8 +133,9 @@ TEST(ResizeLibrary, RefusesBadArguments) {
         {{in, 1 << 29, 1, 12}, {4, 16}, {out, 1, 1, 12}, 4},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ResizeLibResize(c.source, c.format, c.destination, Interpolation{c.interpolation}),
-                  ResizeResult::kBadArgument)
+        EXPECT_EQ(
+            ResizeLibResize(c.source, c.format, c.destination, Interpolation{c.interpolation}, TestWorkers()),
+            ResizeResult::kBadArgument)
             << "case " << &c - cases;
     }
 }
