@@ -22,8 +22,10 @@ struct Kernel {
     double (*weight)(double distance, double scale);
 };
 
-double CatmullRom(double d, double) {
-    return d < 1 ? (1.5 * d - 2.5) * d * d + 1 : ((-0.5 * d + 2.5) * d - 4) * d + 2;
+// The cubic polynomial through the four nearest samples, seen from one of them: the two inner ones lie under
+// 1 away, the outer ones from 1 to 2. Weights of 0 at whole distances make it pass through every sample.
+double CubicThroughFour(double d, double) {
+    return d < 1 ? (d + 1) * (d - 1) * (d - 2) / 2 : -(d - 1) * (d - 2) * (d - 3) / 6;
 }
 
 double Coverage(double d, double scale) {
@@ -38,7 +40,7 @@ double Lanczos3(double d, double) {
 constexpr Kernel kKernels[] = {
     {Interpolation::kNearest, [](double) { return 1.0; }, [](double, double) { return 1.0; }},
     {Interpolation::kLinear, [](double) { return 2.0; }, [](double d, double) { return 1 - d; }},
-    {Interpolation::kCubic, [](double) { return 4.0; }, CatmullRom},
+    {Interpolation::kCubic, [](double) { return 4.0; }, CubicThroughFour},
     {Interpolation::kSuperSampling, [](double scale) { return scale + 1; }, Coverage},
     {Interpolation::kLanczos, [](double) { return 6.0; }, Lanczos3},
 };

@@ -15,7 +15,7 @@ enum class ResizeResult { kDone = 0, kBadArgument = -1, kNoWorkBuffer = -2 };
 enum class Interpolation : uint32_t {
     kNearest = 1,
     kLinear = 2,
-    kCubic = 4,          ///< Catmull-Rom, 4 x 4 pixels
+    kCubic = 4,          ///< the cubic polynomial through 4 x 4 pixels
     kSuperSampling = 8,  ///< the mean of the area that a destination pixel covers
     kLanczos = 16,       ///< three lobes, 6 x 6 pixels
 };

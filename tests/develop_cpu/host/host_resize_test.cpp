@@ -134,7 +134,7 @@ TEST(HostResize, TakesTheCubicForTheStandardChainAndForADesqueezeAtFullScale) {
         frame.resParam.debayerSetting = c.debayerSetting;
         frame.resParam.lensSqueeze = c.lensSqueeze;
         frame.resParam.downscale = c.downscale;
-        const Image cubic = {910, 7, 7, 1260, 7, 7, 2020, 7, 7, 2370, 7, 7};
+        const Image cubic = {930, 7, 7, 1300, 7, 7, 1980, 7, 7, 2350, 7, 7};
         EXPECT_EQ(Resize(frame, {1000, 7, 7, 2280, 7, 7}) == cubic, c.cubic);
     }
 }
