@@ -25,11 +25,10 @@ struct Sites {
     int x;  // of the first, from the window's corner
     int y;
     int count;
-    std::array<float, kCapacity> radius;     // pixels
-    std::array<float, kCapacity> height;     // the same in image-height units
-    std::array<int32_t, kCapacity> segment;  // of the shift curve, by the point at its end
-    std::array<float, kCapacity> shift;      // mm
-    std::array<int32_t, kCapacity> offset;   // to the upper left of the four source samples
+    std::array<float, kCapacity> radius;    // pixels
+    std::array<float, kCapacity> height;    // the same in image-height units
+    std::array<float, kCapacity> shift;     // mm
+    std::array<int32_t, kCapacity> offset;  // to the upper left of the four source samples
     std::array<float, kCapacity> fx;
     std::array<float, kCapacity> fy;
 };
@@ -72,25 +71,31 @@ void MeasureRadii(Area window, float pixelPitch, Sites* __restrict sites) {
 }
 
 // A site lies on the segment that ends at the first point beyond it, and the last segment goes on for ever.
-// So the segments are laid over one another from the outside in.
-void FindSegments(const ShiftCurve& curve, Sites* __restrict sites) {
-    const int count = sites->count;
-    const int last = curve.points - 1;
-    for (int i = 0; i < count; ++i) sites->segment[i] = last;
-    for (int k = last - 1; k >= 1; --k) {
-        const float end = curve.radius[k];
-        for (int i = 0; i < count; ++i) sites->segment[i] = end > sites->height[i] ? k : sites->segment[i];
-    }
-}
-
+// So the segments are laid over one another from the outside in, and the shift is read from the top one.
 void ReadShifts(const ShiftCurve& curve, Sites* __restrict sites) {
-    for (int i = 0, count = sites->count; i < count; ++i) {
-        const int k = sites->segment[i];
+    struct Segments {
+        std::array<float, Sites::kCapacity> start, end, inner, outer;
+    } on;
+    const int count = sites->count;
+    for (int k = curve.points - 1; k >= 1; --k) {
+        const bool outermost = k == curve.points - 1;
         const float start = curve.radius[k - 1];
         const float end = curve.radius[k];
-        const float length = end == start ? std::numeric_limits<float>::infinity() : end - start;
-        const float t = (sites->height[i] - start) / length;
-        sites->shift[i] = ((1 - t) * curve.shift[k - 1] + t * curve.shift[k]) * curve.strength;
+        const float inner = curve.shift[k - 1];
+        const float outer = curve.shift[k];
+        for (int i = 0; i < count; ++i) {
+            const bool within = outermost || end > sites->height[i];
+            on.start[i] = within ? start : on.start[i];
+            on.end[i] = within ? end : on.end[i];
+            on.inner[i] = within ? inner : on.inner[i];
+            on.outer[i] = within ? outer : on.outer[i];
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const float length =
+            on.end[i] == on.start[i] ? std::numeric_limits<float>::infinity() : on.end[i] - on.start[i];
+        const float t = (sites->height[i] - on.start[i]) / length;
+        sites->shift[i] = ((1 - t) * on.inner[i] + t * on.outer[i]) * curve.strength;
     }
 }
 
@@ -176,7 +181,6 @@ void PavHQ_ChromaticAberration::Run(PavHQProcContext& context, const Area& area)
         sites.y = y - window_.top;
         sites.count = (left + count - x + 1) / 2;
         Vectorized<MeasureRadii>(window_, curve.pixelPitch, &sites);
-        Vectorized<FindSegments>(curve, &sites);
         Vectorized<ReadShifts>(curve, &sites);
         Vectorized<LocateSources>(window_, curve.pixelPitch, color.stride, &sites);
         Vectorized<MoveRow>(sites, color, SiteAt(context.planes[kGreen], x, y), context.input.At(x, y));
