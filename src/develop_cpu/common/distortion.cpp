@@ -19,7 +19,7 @@ constexpr int kLastRadiusIndex = kRadiusTableSize - 3;
 struct Sources {
     std::array<int32_t, kChunk> column;
     std::array<int32_t, kChunk> row;
-    std::array<float, kChunk> fx;
+    std::array<float, kChunk + kBlock> fx;  // finite beyond the chunk too, for the block that ends it
     std::array<float, kChunk> fy;
 };
 
@@ -79,7 +79,7 @@ float SixTaps(float a, float b, float c, float d, float e, float h, float w) {
 using Taps = std::array<std::array<std::array<uint16_t, kChunk + kBlock>, 2>, 2>;
 
 // Each of the six rows of the kernel, interpolated along the row, for every output of a chunk.
-using Lines = std::array<std::array<float, kChunk>, 6>;
+using Lines = std::array<std::array<float, kChunk + kBlock>, 6>;
 
 uint16_t TwoByTwo(float p00, float p01, float p10, float p11, float fx, float fy) {
     return TruncateWithin(Bilinear(p00, p01, p10, p11, fx, fy), 0, UINT16_MAX);
@@ -137,16 +137,14 @@ void ResampleTwoByTwo(const ConstPlane& plane, const Sources& sources, const Run
     Interpolate(taps, sources, out, runs.start[runs.count]);
 }
 
-// Outputs `first` to `first + count` of the six lines, whose samples start at `corner` and lie side by side.
-// A whole block has a count that the compiler knows, which spares it the checks of a loop of any length.
-template <int kCount = 0>
-void AlongRows(const uint16_t* corner, ptrdiff_t stride, const float* __restrict fx, int first, int count,
+// Outputs `first` to `first + kCount` of the six lines, whose samples start at `corner` and lie side by side.
+template <int kCount>
+void AlongRows(const uint16_t* corner, ptrdiff_t stride, const float* __restrict fx, int first,
                Lines& lines) {
-    if constexpr (kCount != 0) count = kCount;
     for (int row = 0; row < 6; ++row) {
         const uint16_t* s = corner + row * stride;
         float* __restrict line = &lines[row][first];
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < kCount; ++i) {
             line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], 1 - fx[i]);
         }
     }
@@ -160,25 +158,22 @@ void DownLines(const Lines& lines, const float* __restrict fy, uint16_t* __restr
     }
 }
 
-// Along the rows first, straight from the plane, as the samples of a run lie side by side; then down.
+// Along the rows first, straight from the plane, as the samples of a run lie side by side; then down. Each
+// run is taken a whole block at a time, a loop whose length the compiler knows, and the next run overwrites
+// what the block makes beyond its own end.
 void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Runs& runs, uint16_t* out) {
     alignas(64) Lines lines;
     for (int k = 0; k < runs.count; ++k) {
         const int first = runs.start[k];
-        const int end = runs.start[k + 1];
         const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
         const int left = sources.column[first] - 2;
-        if (left >= 0 && left + 6 + (end - first) <= plane.width + 1) {
-            if (end - first == kBlock) {
-                AlongRows<kBlock>(row + left, plane.stride, &sources.fx[first], first, kBlock, lines);
-            } else {
-                AlongRows(row + left, plane.stride, &sources.fx[first], first, end - first, lines);
-            }
+        if (left >= 0 && left + kBlock + 5 <= plane.width) {
+            AlongRows<kBlock>(row + left, plane.stride, &sources.fx[first], first, lines);
             continue;
         }
-        for (int i = first; i < end; ++i) {
+        for (int i = first; i < runs.start[k + 1]; ++i) {
             AlongRows<1>(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, &sources.fx[i],
-                         i, 1, lines);
+                         i, lines);
         }
     }
     DownLines(lines, sources.fy.data(), out, runs.start[runs.count]);
@@ -207,7 +202,7 @@ void RemapDistortedRow(const tagLensCorrectionInfo& lens, const DistortionGeomet
                        std::span<const ConstPlane> sources, int y, int firstCol, int count,
                        std::span<uint16_t* const> out) {
     std::array<float, kChunk> factors;
-    Sources located;
+    Sources located{};
     Runs runs;
     const bool sixBySix = geometry.scale == 1 && std::min(sources[0].width, sources[0].height) >= 6;
     for (int done = 0; done < count; done += kChunk) {
