@@ -85,7 +85,7 @@ PavError CpuDeveloper::DevelopToOutput(const PavFrameRecord& frame, std::span<co
     if (frame.block.hostResize) {
         const std::span<uint16_t> image = developed.Use<uint16_t>(DevelopedSamples(frame.block));
         PAV_TRY(DevelopOnCpu(frame, input, DevelopedImageSink(image, frame.block.validRect.width)));
-        return FinishOnHost(frame, image, resized, output);
+        return FinishOnHost(frame, image, resized, output, holder_->pool);
     }
     const OutputRowSink sink(frame, output);
     PAV_TRY(DevelopOnCpu(frame, input, sink));

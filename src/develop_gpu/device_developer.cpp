@@ -175,7 +175,7 @@ PavError DeviceDeveloper::DeliverToHost(const GpuFrame& frame, std::span<const s
     if (FinishesOnHost(record)) {
         const std::span samples(reinterpret_cast<const uint16_t*>(developed.data()),
                                 DevelopedSamples(record.block));
-        return FinishOnHost(record, samples, resized_, share);
+        return FinishOnHost(record, samples, resized_, share, hostWorkers_);
     }
     CopyPackedRows(record, {reinterpret_cast<const uint8_t*>(developed.data()), developed.size()}, share);
     return kPavError_None;

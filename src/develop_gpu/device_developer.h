@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "core/worker_pool.h"
 #include "develop_gpu/chains/chain.h"
 #include "develop_gpu/gpu_developer.h"
 #include "develop_gpu/gpu_system.h"
@@ -50,6 +51,7 @@ private:
     std::array<Staging, 2> staging_;
     LazyBuffer downloaded_{kFrameBufferBytes};
     LazyBuffer resized_{kFrameBufferBytes};
+    WorkerPool hostWorkers_;  ///< for the host resize
 };
 
 }  // namespace pav

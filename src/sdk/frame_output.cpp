@@ -53,7 +53,9 @@ PavError JoinAndFinish(PavProcess& process, const FrameOutput& output, ShareWork
 
     PavFrameRecord& whole = first.CurrentSlot().record;
     whole.block.validRect.height = static_cast<uint32_t>(joined.size() / 3 / whole.block.validRect.width);
-    return FinishOnHost(whole, joined, first.decodeBuffer, output.HostBytes());
+    // No device's workers serve the joined frame, which is rare enough to have threads of its own.
+    WorkerPool joinWorkers;
+    return FinishOnHost(whole, joined, first.decodeBuffer, output.HostBytes(), joinWorkers);
 }
 
 }  // namespace

@@ -16,10 +16,11 @@ TEST(HostResizeWithoutMemory, GivesEachResizersOwnCode) {
     frame.block.outWidth = frame.block.outRows = 7;
     const std::vector<uint16_t> source(DevelopedSamples(frame.block));
     std::vector<uint16_t> destination(ResizedSamples(frame.block));
+    WorkerPool workers(2);
     const auto resize = [&](uint32_t debayerSetting) {
         frame.resParam.debayerSetting = debayerSetting;
         const Fault fault(Resource::kMemory, 0, Outage::kLasting);
-        return Guarded([&] { return HostResize16(frame, source, destination); });
+        return Guarded([&] { return HostResize16(frame, source, destination, workers); });
     };
     EXPECT_EQ(resize(kPavDebayer_Standard), kPavError_Internal);
     EXPECT_EQ(resize(kPavDebayer_HighQuality), kPavError_OutOfMemory);

@@ -19,7 +19,7 @@ constexpr int kLastRadiusIndex = kRadiusTableSize - 3;
 struct Sources {
     std::array<int32_t, kChunk> column;
     std::array<int32_t, kChunk> row;
-    std::array<float, kChunk> fx;
+    std::array<float, kChunk + kBlock> fx;  // finite beyond the chunk too, for the block that ends it
     std::array<float, kChunk> fy;
 };
 
@@ -74,27 +74,18 @@ float SixTaps(float a, float b, float c, float d, float e, float h, float w) {
     return bend * ((1 - w) * w) + (c - d) * w + d;
 }
 
-// The samples that each output of a chunk is made from, tap by tap, so that a kernel runs over plain arrays.
-template <int kSize>
-using Taps = std::array<std::array<std::array<uint16_t, kChunk + kBlock>, kSize>, kSize>;
+// The four samples that each output of a chunk is made from, tap by tap, so that the bilinear interpolation
+// runs over plain arrays.
+using Taps = std::array<std::array<std::array<uint16_t, kChunk + kBlock>, 2>, 2>;
 
-void Interpolate(const Taps<6>& taps, const Sources& sources, uint16_t* __restrict out, int count) {
-    for (int i = 0; i < count; ++i) {
-        const auto along = [&, w = 1 - sources.fx[i]](int row) {
-            const auto& t = taps[row];
-            return SixTaps(t[0][i], t[1][i], t[2][i], t[3][i], t[4][i], t[5][i], w);
-        };
-        const float value =
-            SixTaps(along(0), along(1), along(2), along(3), along(4), along(5), 1 - sources.fy[i]);
-        out[i] = TruncateWithin(value, 0, UINT16_MAX);
-    }
-}
+// Each of the six rows of the kernel, interpolated along the row, for every output of a chunk.
+using Lines = std::array<std::array<float, kChunk + kBlock>, 6>;
 
 uint16_t TwoByTwo(float p00, float p01, float p10, float p11, float fx, float fy) {
     return TruncateWithin(Bilinear(p00, p01, p10, p11, fx, fy), 0, UINT16_MAX);
 }
 
-void Interpolate(const Taps<2>& taps, const Sources& sources, uint16_t* __restrict out, int count) {
+void Interpolate(const Taps& taps, const Sources& sources, uint16_t* __restrict out, int count) {
     for (int i = 0; i < count; ++i) {
         out[i] = TwoByTwo(taps[0][0][i], taps[0][1][i], taps[1][0][i], taps[1][1][i], sources.fx[i],
                           sources.fy[i]);
@@ -119,35 +110,73 @@ void FindRuns(const Sources& sources, int count, Runs& runs) {
     runs.count = found;
 }
 
-template <int kSize>
-void Gather(const uint16_t* corner, ptrdiff_t stride, int first, int length, Taps<kSize>& taps) {
-    for (int row = 0; row < kSize; ++row) {
-        for (int column = 0; column < kSize; ++column) {
+void Gather(const uint16_t* corner, ptrdiff_t stride, int first, int length, Taps& taps) {
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
             std::memcpy(&taps[row][column][first], corner + row * stride + column, length * sizeof(uint16_t));
         }
     }
 }
 
 // Where the kernel would reach outside the plane it is moved inside. The plane is no smaller than it.
-template <int kSize>
-void Resample(const ConstPlane& plane, const Sources& sources, const Runs& runs, uint16_t* out) {
-    constexpr int kBefore = kSize / 2 - 1;
-    alignas(64) Taps<kSize> taps;
+void ResampleTwoByTwo(const ConstPlane& plane, const Sources& sources, const Runs& runs, uint16_t* out) {
+    alignas(64) Taps taps;
     for (int k = 0; k < runs.count; ++k) {
         const int first = runs.start[k];
-        const uint16_t* row = plane.Row(std::clamp(sources.row[first] - kBefore, 0, plane.height - kSize));
-        const int left = sources.column[first] - kBefore;
-        if (left >= 0 && left + kSize + kBlock <= plane.width) {
+        const uint16_t* row = plane.Row(std::clamp(sources.row[first], 0, plane.height - 2));
+        const int left = sources.column[first];
+        if (left >= 0 && left + 2 + kBlock <= plane.width) {
             // The next run overwrites what is copied beyond this one.
-            Gather<kSize>(row + left, plane.stride, first, kBlock, taps);
+            Gather(row + left, plane.stride, first, kBlock, taps);
             continue;
         }
         for (int i = first; i < runs.start[k + 1]; ++i) {
-            Gather<kSize>(row + std::clamp(left + i - first, 0, plane.width - kSize), plane.stride, i, 1,
-                          taps);
+            Gather(row + std::clamp(left + i - first, 0, plane.width - 2), plane.stride, i, 1, taps);
         }
     }
     Interpolate(taps, sources, out, runs.start[runs.count]);
+}
+
+// Outputs `first` to `first + kCount` of the six lines, whose samples start at `corner` and lie side by side.
+template <int kCount>
+void AlongRows(const uint16_t* corner, ptrdiff_t stride, const float* __restrict fx, int first,
+               Lines& lines) {
+    for (int row = 0; row < 6; ++row) {
+        const uint16_t* s = corner + row * stride;
+        float* __restrict line = &lines[row][first];
+        for (int i = 0; i < kCount; ++i) {
+            line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], 1 - fx[i]);
+        }
+    }
+}
+
+void DownLines(const Lines& lines, const float* __restrict fy, uint16_t* __restrict out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float value =
+            SixTaps(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i], lines[5][i], 1 - fy[i]);
+        out[i] = TruncateWithin(value, 0, UINT16_MAX);
+    }
+}
+
+// Along the rows first, straight from the plane, as the samples of a run lie side by side; then down. Each
+// run is taken a whole block at a time, a loop whose length the compiler knows, and the next run overwrites
+// what the block makes beyond its own end.
+void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Runs& runs, uint16_t* out) {
+    alignas(64) Lines lines;
+    for (int k = 0; k < runs.count; ++k) {
+        const int first = runs.start[k];
+        const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
+        const int left = sources.column[first] - 2;
+        if (left >= 0 && left + kBlock + 5 <= plane.width) {
+            AlongRows<kBlock>(row + left, plane.stride, &sources.fx[first], first, lines);
+            continue;
+        }
+        for (int i = first; i < runs.start[k + 1]; ++i) {
+            AlongRows<1>(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, &sources.fx[i],
+                         i, lines);
+        }
+    }
+    DownLines(lines, sources.fy.data(), out, runs.start[runs.count]);
 }
 
 bool FitsSixBySix(const ConstPlane& plane, const Sources& sources, int i) {
@@ -173,7 +202,7 @@ void RemapDistortedRow(const tagLensCorrectionInfo& lens, const DistortionGeomet
                        std::span<const ConstPlane> sources, int y, int firstCol, int count,
                        std::span<uint16_t* const> out) {
     std::array<float, kChunk> factors;
-    Sources located;
+    Sources located{};
     Runs runs;
     const bool sixBySix = geometry.scale == 1 && std::min(sources[0].width, sources[0].height) >= 6;
     for (int done = 0; done < count; done += kChunk) {
@@ -184,10 +213,10 @@ void RemapDistortedRow(const tagLensCorrectionInfo& lens, const DistortionGeomet
         FindRuns(located, length, runs);
         for (size_t k = 0; k < sources.size(); ++k) {
             if (sixBySix) {
-                Vectorized<Resample<6>>(sources[k], located, runs, out[k] + done);
+                Vectorized<ResampleSixBySix>(sources[k], located, runs, out[k] + done);
                 MendEdges(sources[k], located, runs, out[k] + done);
             } else {
-                Vectorized<Resample<2>>(sources[k], located, runs, out[k] + done);
+                Vectorized<ResampleTwoByTwo>(sources[k], located, runs, out[k] + done);
             }
         }
     }

@@ -10,10 +10,10 @@
 namespace pav {
 
 PavError FinishOnHost(const PavFrameRecord& frame, std::span<const uint16_t> developed, LazyBuffer& resized,
-                      std::span<uint8_t> output) {
+                      std::span<uint8_t> output, WorkerPool& pool) {
     if (!frame.block.hostResize) return ConvertHalfOutput(frame, developed, output);
     const std::span<uint16_t> picture = resized.Use<uint16_t>(ResizedSamples(frame.block));
-    PAV_TRY(HostResize16(frame, developed, picture));
+    PAV_TRY(HostResize16(frame, developed, picture, pool));
     return ConvertHalfOutput(frame, picture, output);
 }
 

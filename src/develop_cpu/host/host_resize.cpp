@@ -13,7 +13,7 @@ bool UsesResizeLibrary(const PavResParam& resParam) {
 }
 
 PavError CubicResize(std::span<const uint16_t> source, const ResizeAxis& across, const ResizeAxis& down,
-                     std::span<uint16_t> destination) {
+                     std::span<uint16_t> destination, WorkerPool& pool) {
     constexpr int kPixelBytes = 3 * sizeof(uint16_t);
     const ResizeResult result =
         ResizeLibResize({reinterpret_cast<const uint8_t*>(source.data()), across.source, down.source,
@@ -21,7 +21,7 @@ PavError CubicResize(std::span<const uint16_t> source, const ResizeAxis& across,
                         {.channels = 3, .bits = 16},
                         {reinterpret_cast<uint8_t*>(destination.data()), across.destination, down.destination,
                          across.destination * kPixelBytes},
-                        Interpolation::kCubic);
+                        Interpolation::kCubic, pool);
     return result == ResizeResult::kDone ? kPavError_None : kPavError_Internal;
 }
 
@@ -32,7 +32,7 @@ bool Holds(std::span<const uint16_t> image, size_t samples) {
 }  // namespace
 
 PavError HostResize16(const PavFrameRecord& frame, std::span<const uint16_t> source,
-                      std::span<uint16_t> destination) {
+                      std::span<uint16_t> destination, WorkerPool& pool) {
     const PavDevelopBlock& block = frame.block;
     if (!Holds(source, DevelopedSamples(block)) || !Holds(destination, ResizedSamples(block))) {
         return kPavError_Internal;
@@ -41,8 +41,8 @@ PavError HostResize16(const PavFrameRecord& frame, std::span<const uint16_t> sou
                                block.resizeFilterH};
     const ResizeAxis down = {static_cast<int>(block.validRect.height), static_cast<int>(block.outRows),
                              block.resizeFilterV};
-    if (UsesResizeLibrary(frame.resParam)) return CubicResize(source, across, down, destination);
-    TwoPassResize(source, across, down, destination);
+    if (UsesResizeLibrary(frame.resParam)) return CubicResize(source, across, down, destination, pool);
+    TwoPassResize(source, across, down, destination, pool);
     return kPavError_None;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/frame_record.h"
+#include "core/worker_pool.h"
 
 namespace pav {
 
@@ -13,9 +14,9 @@ constexpr size_t ResizedSamples(const PavDevelopBlock& block) {
 }
 
 /// Scales a developed image of `DevelopedSamples` to one of `ResizedSamples`: by cubic interpolation for the
-/// standard chain and for a desqueeze at full scale, by the two-pass resize otherwise. Gives
-/// kPavError_Internal when either image is empty or short, and when the resize library fails.
+/// standard chain and for a desqueeze at full scale, by the two-pass resize otherwise, on the workers of
+/// `pool`. Gives kPavError_Internal when either image is empty or short, and when the resize library fails.
 PavError HostResize16(const PavFrameRecord& frame, std::span<const uint16_t> source,
-                      std::span<uint16_t> destination);
+                      std::span<uint16_t> destination, WorkerPool& pool);
 
 }  // namespace pav

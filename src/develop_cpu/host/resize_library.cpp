@@ -1,13 +1,13 @@
 #include "develop_cpu/host/resize_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <numbers>
 #include <numeric>
 
-#include "core/bands.h"
 #include "core/vectorize.h"
 #include "develop_cpu/host/unaligned.h"
 #include "develop_cpu/host/weighted_sums.h"
@@ -22,8 +22,10 @@ struct Kernel {
     double (*weight)(double distance, double scale);
 };
 
-double CatmullRom(double d, double) {
-    return d < 1 ? (1.5 * d - 2.5) * d * d + 1 : ((-0.5 * d + 2.5) * d - 4) * d + 2;
+// The cubic polynomial through the four nearest samples, seen from one of them: the two inner ones lie under
+// 1 away, the outer ones from 1 to 2. Weights of 0 at whole distances make it pass through every sample.
+double CubicThroughFour(double d, double) {
+    return d < 1 ? (d + 1) * (d - 1) * (d - 2) / 2 : -(d - 1) * (d - 2) * (d - 3) / 6;
 }
 
 double Coverage(double d, double scale) {
@@ -38,7 +40,7 @@ double Lanczos3(double d, double) {
 constexpr Kernel kKernels[] = {
     {Interpolation::kNearest, [](double) { return 1.0; }, [](double, double) { return 1.0; }},
     {Interpolation::kLinear, [](double) { return 2.0; }, [](double d, double) { return 1 - d; }},
-    {Interpolation::kCubic, [](double) { return 4.0; }, CatmullRom},
+    {Interpolation::kCubic, [](double) { return 4.0; }, CubicThroughFour},
     {Interpolation::kSuperSampling, [](double scale) { return scale + 1; }, Coverage},
     {Interpolation::kLanczos, [](double) { return 6.0; }, Lanczos3},
 };
@@ -82,31 +84,34 @@ void RoundRow(const float* __restrict sums, uint8_t* __restrict row, int count) 
 }
 
 // Columns are summed first: that pass runs at full vector width whatever the channel count, and leaves the
-// slower one along the row only the destination's rows to do.
+// slower one along the row only the destination's rows to do. Each destination row depends on the source
+// alone, so the workers take strips of rows as they come free.
 template <class Sample>
 void Resample(const ResizeSource& source, int channels, const ResizeDestination& destination,
-              const Kernel& kernel) {
+              const Kernel& kernel, WorkerPool& pool) {
+    constexpr int kStripRows = 8;
     const AxisTaps across = MakeTaps(kernel, source.width, destination.width, channels);
     const AxisTaps down = MakeTaps(kernel, source.height, destination.height, 1);
     const int sourceSamples = source.width * channels;
     const int destinationSamples = destination.width * channels;
 
-    const auto resampleBand = [&](const BandJob& band) {
-        std::vector<WeightedRow> rows;
+    std::atomic<int> nextRow = 0;
+    pool.Run([&](int) {
+        std::vector<WeightedRow> rows(down.perPosition);
         std::vector<float> columnSums(sourceSamples + kPixelSlack);
         std::vector<float> sums(destinationSamples + kPixelSlack);
-        for (ptrdiff_t y = band.firstRow; y < band.endRow; ++y) {
-            rows.clear();
-            for (const Tap tap : down.At(y)) {
-                rows.push_back({source.data + ptrdiff_t{tap.position} * source.step, tap.weight});
+        for (int top = 0; (top = nextRow.fetch_add(kStripRows)) < destination.height;) {
+            for (ptrdiff_t y = top; y < std::min(top + kStripRows, destination.height); ++y) {
+                std::ranges::transform(down.At(y), rows.begin(), [&](Tap tap) {
+                    return WeightedRow{source.data + ptrdiff_t{tap.position} * source.step, tap.weight};
+                });
+                SumRows<Sample>(rows, std::span(columnSums).first(sourceSamples));
+                SumPixels(columnSums.data(), across, channels, sums.data());
+                Vectorized<RoundRow<Sample>>(sums.data(), destination.data + y * destination.step,
+                                             destinationSamples);
             }
-            SumRows<Sample>(rows, std::span(columnSums).first(sourceSamples));
-            SumPixels(columnSums.data(), across, channels, sums.data());
-            Vectorized<RoundRow<Sample>>(sums.data(), destination.data + y * destination.step,
-                                         destinationSamples);
         }
-    };
-    RunBandsOnThreads(resampleBand, {.width = destination.width, .height = destination.height});
+    });
 }
 
 bool IsValid(ResizeFormat format) {
@@ -132,13 +137,15 @@ bool IsPartOf(const PavRect& region, const ResizeSource& image) {
 }  // namespace
 
 ResizeResult ResizeLibResize(const ResizeSource& source, ResizeFormat format,
-                             const ResizeDestination& destination, Interpolation interpolation) {
+                             const ResizeDestination& destination, Interpolation interpolation,
+                             WorkerPool& pool) {
     const PavRect whole = {0, 0, static_cast<uint32_t>(source.width), static_cast<uint32_t>(source.height)};
-    return ResizeLibResizeRoi(source, whole, format, destination, interpolation);
+    return ResizeLibResizeRoi(source, whole, format, destination, interpolation, pool);
 }
 
 ResizeResult ResizeLibResizeRoi(const ResizeSource& source, const PavRect& region, ResizeFormat format,
-                                const ResizeDestination& destination, Interpolation interpolation) {
+                                const ResizeDestination& destination, Interpolation interpolation,
+                                WorkerPool& pool) {
     const Kernel* kernel = FindKernel(interpolation);
     if (kernel == nullptr || !IsValid(format) || !IsValid(source, format) || !IsValid(destination, format) ||
         !IsPartOf(region, source)) {
@@ -149,7 +156,7 @@ ResizeResult ResizeLibResizeRoi(const ResizeSource& source, const PavRect& regio
                                source.step};
     try {
         const auto resample = format.bits == 8 ? Resample<uint8_t> : Resample<uint16_t>;
-        resample(part, static_cast<int>(format.channels), destination, *kernel);
+        resample(part, static_cast<int>(format.channels), destination, *kernel, pool);
     } catch (const std::bad_alloc&) {
         return ResizeResult::kNoWorkBuffer;
     }

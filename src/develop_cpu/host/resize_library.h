@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "PavSdk.h"
+#include "core/worker_pool.h"
 
 namespace pav {
 
@@ -14,7 +15,7 @@ enum class ResizeResult { kDone = 0, kBadArgument = -1, kNoWorkBuffer = -2 };
 enum class Interpolation : uint32_t {
     kNearest = 1,
     kLinear = 2,
-    kCubic = 4,          ///< Catmull-Rom, 4 x 4 pixels
+    kCubic = 4,          ///< the cubic polynomial through 4 x 4 pixels
     kSuperSampling = 8,  ///< the mean of the area that a destination pixel covers
     kLanczos = 16,       ///< three lobes, 6 x 6 pixels
 };
@@ -35,12 +36,15 @@ struct ResizeFormat {
     uint32_t bits = 0;      ///< 8 or 16
 };
 
-/// Scales the whole source to the whole destination. Any number of threads may call it at once.
+/// Scales the whole source to the whole destination on the workers of `pool`. Any number of threads may call
+/// it at once; calls on one pool take turns.
 ResizeResult ResizeLibResize(const ResizeSource& source, ResizeFormat format,
-                             const ResizeDestination& destination, Interpolation interpolation);
+                             const ResizeDestination& destination, Interpolation interpolation,
+                             WorkerPool& pool);
 
 /// The same for a region inside the source; no pixel outside the region is read.
 ResizeResult ResizeLibResizeRoi(const ResizeSource& source, const PavRect& region, ResizeFormat format,
-                                const ResizeDestination& destination, Interpolation interpolation);
+                                const ResizeDestination& destination, Interpolation interpolation,
+                                WorkerPool& pool);
 
 }  // namespace pav

@@ -218,7 +218,7 @@ private:
 }  // namespace
 
 void TwoPassResize(std::span<const uint16_t> source, const ResizeAxis& across, const ResizeAxis& down,
-                   std::span<uint16_t> destination) {
+                   std::span<uint16_t> destination, WorkerPool& pool) {
     const Plan plan(across, down);
     const auto resizeBand = [&](const BandJob& band) {
         BandResizer resizer(plan, source);
@@ -226,7 +226,7 @@ void TwoPassResize(std::span<const uint16_t> source, const ResizeAxis& across, c
             resizer.MakeRow(y, &destination[size_t{kChannels} * across.destination * y]);
         }
     };
-    RunBandsOnThreads(resizeBand, {.width = across.destination, .height = down.destination});
+    DispatchBands(pool, resizeBand, {.width = across.destination, .height = down.destination});
 }
 
 }  // namespace pav

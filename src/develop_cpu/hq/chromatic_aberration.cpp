@@ -1,6 +1,7 @@
 #include "develop_cpu/hq/chromatic_aberration.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -71,28 +72,31 @@ void MeasureRadii(Area window, float pixelPitch, Sites* __restrict sites) {
 }
 
 // A site lies on the segment that ends at the first point beyond it, and the last segment goes on for ever.
-// So the segments are laid over one another from the outside in.
+// So the segments are laid over one another from the outside in, and the shift is read from the top one.
 void ReadShifts(const ShiftCurve& curve, Sites* __restrict sites) {
+    struct Segments {
+        std::array<float, Sites::kCapacity> start, end, inner, outer;
+    } on;
+    const int count = sites->count;
     for (int k = curve.points - 1; k >= 1; --k) {
+        const bool outermost = k == curve.points - 1;
         const float start = curve.radius[k - 1];
         const float end = curve.radius[k];
-        const float length = end == start ? std::numeric_limits<float>::infinity() : end - start;
         const float inner = curve.shift[k - 1];
         const float outer = curve.shift[k];
-        const auto shiftAt = [&, strength = curve.strength](float height) {
-            const float t = (height - start) / length;
-            return ((1 - t) * inner + t * outer) * strength;
-        };
-        const int count = sites->count;
-        if (k == curve.points - 1) {
-            for (int i = 0; i < count; ++i) sites->shift[i] = shiftAt(sites->height[i]);
-            continue;
-        }
         for (int i = 0; i < count; ++i) {
-            const float shift = shiftAt(sites->height[i]);
-            const float soFar = sites->shift[i];
-            sites->shift[i] = end > sites->height[i] ? shift : soFar;
+            const bool within = outermost || end > sites->height[i];
+            on.start[i] = within ? start : on.start[i];
+            on.end[i] = within ? end : on.end[i];
+            on.inner[i] = within ? inner : on.inner[i];
+            on.outer[i] = within ? outer : on.outer[i];
         }
+    }
+    for (int i = 0; i < count; ++i) {
+        const float length =
+            on.end[i] == on.start[i] ? std::numeric_limits<float>::infinity() : on.end[i] - on.start[i];
+        const float t = (sites->height[i] - on.start[i]) / length;
+        sites->shift[i] = ((1 - t) * on.inner[i] + t * on.outer[i]) * curve.strength;
     }
 }
 
@@ -119,11 +123,38 @@ float WholeBilinear(float p00, float p01, float p10, float p11, float fx, float 
     return static_cast<float>(static_cast<int>(Bilinear(p00, p01, p10, p11, fx, fy)));
 }
 
-// Green moved by the fractions and back again: as blurred as the moved colour, but in its place.
-float BlurredGreen(Site green, float fx, float fy) {
+// The three green rows around the sites of a run: `at` the sites' own columns, `before` the columns to their
+// left, so that the right neighbour of site i is `before[i + 1]`. Each then reads as a plain array.
+struct GreenAround {
+    std::array<std::array<float, Sites::kCapacity + 1>, 3> at;
+    std::array<std::array<float, Sites::kCapacity + 1>, 3> before;
+};
+
+static_assert(std::endian::native == std::endian::little, "pairs of samples are read as words");
+
+// Each pair of samples is read as one little-endian word, which the compiler widens a vector at a time.
+void SplitGreen(Site green, int count, GreenAround* __restrict around) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        const uint16_t* row = green.sample + dy * green.stride - 1;
+        float* __restrict at = around->at[dy + 1].data();
+        float* __restrict before = around->before[dy + 1].data();
+        for (ptrdiff_t i = 0; i <= count; ++i) {
+            uint32_t pair;
+            std::memcpy(&pair, row + 2 * i, sizeof pair);
+            before[i] = static_cast<float>(pair & 0xFFFF);
+            at[i] = static_cast<float>(pair >> 16);
+        }
+    }
+}
+
+// Green moved by the fractions and back again: as blurred as the moved colour, but in its place. g(dx, dy) is
+// the green sample at (dx, dy) from the site.
+float BlurredGreen(const GreenAround& around, ptrdiff_t i, float fx, float fy) {
+    const auto g = [&](int dx, int dy) {
+        return dx == 0 ? around.at[dy + 1][i] : around.before[dy + 1][i + (dx + 1) / 2];
+    };
     const auto moved = [&](int dx, int dy) {
-        return WholeBilinear(green.At(dx, dy), green.At(dx + 1, dy), green.At(dx, dy + 1),
-                             green.At(dx + 1, dy + 1), fx, fy);
+        return WholeBilinear(g(dx, dy), g(dx + 1, dy), g(dx, dy + 1), g(dx + 1, dy + 1), fx, fy);
     };
     return WholeBilinear(moved(0, 0), moved(-1, 0), moved(0, -1), moved(-1, -1), fx, fy);
 }
@@ -136,16 +167,23 @@ void MoveRow(const Sites& sites, Site color, Site green, uint16_t* __restrict ba
         std::memcpy(&upper[i], color.sample + sites.offset[i], sizeof(upper[i]));
         std::memcpy(&lower[i], color.sample + sites.offset[i] + color.stride, sizeof(lower[i]));
     }
+    GreenAround around;
+    SplitGreen(green, count, &around);
     std::array<uint16_t, Sites::kCapacity> values;
     for (ptrdiff_t i = 0; i < count; ++i) {
         const float fx = sites.fx[i];
         const float fy = sites.fy[i];
         const float moved = WholeBilinear(upper[i][0], upper[i][1], lower[i][0], lower[i][1], fx, fy);
-        const float detail =
-            static_cast<float>((green + 2 * i).Centre()) - BlurredGreen(green + 2 * i, fx, fy);
+        const float detail = around.at[1][i] - BlurredGreen(around, i, fx, fy);
         values[i] = TruncateWithin(moved + detail, 0, INT16_MAX);
     }
-    for (ptrdiff_t i = 0; i < count; ++i) bayer[2 * i] = values[i];
+    // The sites alternate with green ones, which each word carries back unchanged in its upper half.
+    for (ptrdiff_t i = 0; i < count; ++i) {
+        uint32_t pair;
+        std::memcpy(&pair, bayer + 2 * i, sizeof pair);
+        pair = (pair & 0xFFFF0000) | values[i];
+        std::memcpy(bayer + 2 * i, &pair, sizeof pair);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/frame_record.h"
+#include "core/worker_pool.h"
 #include "platform/processor.h"
 
 namespace pav::test {
@@ -21,6 +22,12 @@ inline PavFrameRecord FullFrame(int width, int height, OutputLayout layout = {16
     frame.block.gammaType = kPavGamma_Raw;
     frame.block.dynamicRange = 16;
     return frame;
+}
+
+/// Workers for the passes under test, made on first use.
+inline WorkerPool& TestWorkers() {
+    static WorkerPool workers(3);
+    return workers;
 }
 
 template <class Sample = uint16_t>

@@ -31,9 +31,9 @@ PavFrameRecord ResizedFrame(int width, int height, int outWidth, int outRows) {
     return frame;
 }
 
-Image Resize(const PavFrameRecord& frame, const Image& source) {
+Image Resize(const PavFrameRecord& frame, const Image& source, WorkerPool& workers = TestWorkers()) {
     Image result(ResizedSamples(frame.block));
-    EXPECT_EQ(HostResize16(frame, source, result), kPavError_None);
+    EXPECT_EQ(HostResize16(frame, source, result, workers), kPavError_None);
     return result;
 }
 
@@ -104,14 +104,18 @@ TEST(HostResize, TwoPassResizeEqualsItsPlainForm) {
         {100, 90, 80, 71}, {100, 90, 79, 72}, {200, 160, 25, 20}, {50, 40, 111, 93}, {64, 48, 30, 48},
         {64, 48, 64, 21},  {64, 48, 64, 48},  {3, 2, 1, 1},       {1, 1, 5, 4},
     };
+    WorkerPool one(1);
+    WorkerPool many(7);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << &c - cases);
         const PavFrameRecord frame = ResizedFrame(c.width, c.height, c.outWidth, c.outRows);
         const Image source = NoiseSamples(DevelopedSamples(frame.block));
         const Image halfway = ResizedAndTransposed(source, c.width, c.height, c.outWidth, kAcross);
-        EXPECT_EQ(Resize(frame, source),
-                  ResizedAndTransposed(halfway, c.height, c.outWidth, c.outRows, kDown));
+        const Image resized = Resize(frame, source);
+        EXPECT_EQ(resized, ResizedAndTransposed(halfway, c.height, c.outWidth, c.outRows, kDown));
         EXPECT_TRUE(SameAtEveryLevel([&] { return Resize(frame, source); }));
+        EXPECT_EQ(Resize(frame, source, one), resized);
+        EXPECT_EQ(Resize(frame, source, many), resized);
     }
 }
 
@@ -130,14 +134,14 @@ TEST(HostResize, TakesTheCubicForTheStandardChainAndForADesqueezeAtFullScale) {
         frame.resParam.debayerSetting = c.debayerSetting;
         frame.resParam.lensSqueeze = c.lensSqueeze;
         frame.resParam.downscale = c.downscale;
-        const Image cubic = {910, 7, 7, 1260, 7, 7, 2020, 7, 7, 2370, 7, 7};
+        const Image cubic = {930, 7, 7, 1300, 7, 7, 1980, 7, 7, 2350, 7, 7};
         EXPECT_EQ(Resize(frame, {1000, 7, 7, 2280, 7, 7}) == cubic, c.cubic);
     }
 }
 
 TEST(HostResize, ReportsAnEmptyPicture) {
     Image destination(12);
-    EXPECT_EQ(HostResize16(ResizedFrame(4, 0, 2, 2), {}, destination), kPavError_Internal);
+    EXPECT_EQ(HostResize16(ResizedFrame(4, 0, 2, 2), {}, destination, TestWorkers()), kPavError_Internal);
 }
 
 TEST(FinishOnHost, ResizesBeforeItPacks) {
@@ -145,9 +149,9 @@ TEST(FinishOnHost, ResizesBeforeItPacks) {
     const Image source = NoiseSamples(DevelopedSamples(frame.block));
     LazyBuffer resized(1 << 16);
     Image output(ResizedSamples(frame.block));
-    ASSERT_EQ(
-        FinishOnHost(frame, source, resized, {reinterpret_cast<uint8_t*>(output.data()), OutputBytes(frame)}),
-        kPavError_None);
+    ASSERT_EQ(FinishOnHost(frame, source, resized,
+                           {reinterpret_cast<uint8_t*>(output.data()), OutputBytes(frame)}, TestWorkers()),
+              kPavError_None);
     EXPECT_EQ(output, Resize(frame, source));
 }
 

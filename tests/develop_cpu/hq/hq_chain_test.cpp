@@ -20,6 +20,18 @@ void Fringes(TestFrame& frame) {
     lens.chromaticBlue = {-0.2F, -0.1F, -1.3F};
 }
 
+// Every point that a record holds, with radii that turn back on themselves now and then.
+void EveryFringe(TestFrame& frame) {
+    Fringes(frame);
+    tagLensCorrectionInfo& lens = frame.record.block.lensInfo;
+    lens.chromaticCount = kLensPoints + 1;
+    for (int j = 0; j < kLensPoints; ++j) {
+        lens.chromaticRadius[j] = 60 * j + (j % 5 == 3 ? 200 : 0);
+        lens.chromaticRed[j] = 0.05F * static_cast<float>(j);
+        lens.chromaticBlue[j] = -0.04F * static_cast<float>(j % 7);
+    }
+}
+
 // Pulls from beyond the margins, and from beyond the end of the radius table.
 void Pincushion(TestFrame& frame) {
     AddBarrelDistortion(frame);
@@ -52,6 +64,7 @@ constexpr uint32_t kHalf = kPavDownscaleHalf;
 const Case kCases[] = {
     {"SeveralStrips", {.width = 20, .height = 140}, {Detail<4>, Fringes}},
     {"SeveralRuns", {.width = 1100, .height = 2, .strip = 1}, {Detail<4>, Fringes, Shading<1>}},
+    {"EveryFringe", {}, {EveryFringe, Cfa<kCfaGBRG>}},
     {"Gentle", {}, {Gentle}},
     {"OddCrop", {.crop = {3, 5, 70, 22}}, {Cfa<kCfaGRBG>, LowerBand}},
     {"OddStrips", {.margin = 12, .farMargin = 12, .strip = 3}, {Cfa<kCfaGBRG>, Gentle}},
