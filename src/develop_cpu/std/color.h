@@ -33,7 +33,15 @@ public:
     /// Works in place, and may be called from several threads at a time.
     void Apply(const RgbRow& row, int count) const;
 
+    /// `StdColorDetail`, then `Apply`.
+    void ApplyWithDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRow& out,
+                         int count) const;
+
 private:
+    template <class Source>
+    void ApplyMatrix(const Source& source, const RgbRow& out, int count) const;
+    void ApplyCurves(const RgbRow& row, int count) const;
+
     void StdRecipe(const PavFrameRecord& frame, const StdSettings& settings);
     void StdPack(const PavDevelopBlock& block, const StdSettings& settings);
 

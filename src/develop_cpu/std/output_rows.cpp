@@ -29,8 +29,7 @@ ConstRgbRow StdOutputRows::Row(int y) {
 
 void StdOutputRows::Develop(int y, const RgbRow& out) {
     source_.FillRow(y, interpolated_);
-    StdColorDetail(interpolated_, settings_, out, width_);
-    color_.Apply(out, width_);
+    color_.ApplyWithDetail(interpolated_, settings_, out, width_);
 }
 
 ConstRgbRow StdOutputRows::StdExpandRows2x(int y) {
