@@ -157,31 +157,33 @@ void StdColor::StdPack(const PavDevelopBlock& block, const StdSettings& settings
 }
 
 void StdColor::Apply(const RgbRow& row, int count) const {
-    if (!raw_) {
-        for (size_t channel = 0; channel < logTables_.size(); ++channel) {
-            ApplyCurve({.values = logTables_[channel]}, row.Channels()[channel], count);
-        }
-    } else {
-        ApplyMatrix(InPlace{row.red, row.green, row.blue}, row, count);
-    }
-    ApplyCurves(row, count);
+    ApplyMatrixOrTables(InPlace{row.red, row.green, row.blue}, row, count);
+    ApplyCurves(row, count, false);
 }
 
 // The matrix takes the detailed pixels as they come, without a pass of their own.
 void StdColor::ApplyWithDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRow& out,
-                               int count) const {
-    if (!raw_) {
+                               int count, bool leaveLastCurve) const {
+    if (raw_) {
+        ApplyMatrixOrTables(DetailOf(in, settings), out, count);
+    } else {
         StdColorDetail(in, settings, out, count);
-        Apply(out, count);
-        return;
+        ApplyMatrixOrTables(InPlace{out.red, out.green, out.blue}, out, count);
     }
-    ApplyMatrix(DetailOf(in, settings), out, count);
-    ApplyCurves(out, count);
+    ApplyCurves(out, count, leaveLastCurve);
+}
+
+CurveRef StdColor::LastCurve() const {
+    return curvesAndLut_ ? curvesAndLut_->LastCurve() : packCurve_;
 }
 
 template <class Source>
-void StdColor::ApplyMatrix(const Source& source, const RgbRow& out, int count) const {
-    if (cameraCodes_) {
+void StdColor::ApplyMatrixOrTables(const Source& source, const RgbRow& out, int count) const {
+    if (!raw_) {
+        for (size_t channel = 0; channel < logTables_.size(); ++channel) {
+            ApplyCurve({.values = logTables_[channel]}, out.Channels()[channel], count);
+        }
+    } else if (cameraCodes_) {
         const ByTable linear = {{rawTables_[0].data(), rawTables_[1].data(), rawTables_[2].data()}};
         Vectorized<MatrixRow<ByTable, Source>>(linear, source, matrixStep_, out.red, out.green, out.blue,
                                                count);
@@ -191,9 +193,12 @@ void StdColor::ApplyMatrix(const Source& source, const RgbRow& out, int count) c
     }
 }
 
-void StdColor::ApplyCurves(const RgbRow& row, int count) const {
-    if (packCurve_) ApplyCurve(packCurve_, row, count);
-    if (curvesAndLut_) curvesAndLut_->Apply(row, count);
+void StdColor::ApplyCurves(const RgbRow& row, int count, bool leaveLastCurve) const {
+    if (curvesAndLut_) {
+        curvesAndLut_->Apply(row, count, leaveLastCurve);
+    } else if (packCurve_ && !leaveLastCurve) {
+        ApplyCurve(packCurve_, row, count);
+    }
 }
 
 }  // namespace pav

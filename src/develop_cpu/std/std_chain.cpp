@@ -90,7 +90,8 @@ private:
     }
 
     void WriteRows(StdRowSource& source, RowPool& pool, const StripQueue& strips) const {
-        StdOutputRows output(source, settings_, context_.color, geometry_.resize, width_, pool);
+        StdOutputRows output(source, settings_, context_.color, geometry_.resize, width_, pool,
+                             sink_.TakesCurves());
         const int top = OutputRows().first;
         strips([&](Extent rows) {
             for (int y = rows.first; y < rows.end; ++y) sink_.WriteRow(y - top, output.Row(y));
