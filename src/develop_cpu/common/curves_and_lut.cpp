@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/row_functions.h"
 
 namespace pav {
 namespace {
@@ -26,15 +27,16 @@ void LimitRow(uint16_t* samples, uint16_t limit, int count) {
     for (int x = 0; x < count; ++x) samples[x] = std::min(samples[x], limit);
 }
 
-// Plain loads measured twice as fast as vector gathers. Their results leave in one store per group.
-void LookUpRow(const uint16_t* table, uint16_t* samples, int count) {
+// Plain loads measured twice as fast as vector gathers. Their results leave in one store per group. `in`
+// may be `out`.
+void LookUpRow(const uint16_t* table, const uint16_t* in, uint16_t* out, int count) {
     std::array<uint16_t, 8> group{};
-    uint16_t* const end = samples + count;
-    for (; end - samples >= std::ssize(group); samples += group.size()) {
-        for (size_t k = 0; k < group.size(); ++k) group[k] = table[samples[k]];
-        std::memcpy(samples, group.data(), sizeof(group));
+    int x = 0;
+    for (; count - x >= std::ssize(group); x += std::ssize(group)) {
+        for (size_t k = 0; k < group.size(); ++k) group[k] = table[in[x + k]];
+        std::memcpy(out + x, group.data(), sizeof(group));
     }
-    for (; samples != end; ++samples) *samples = table[*samples];
+    for (; x < count; ++x) out[x] = table[in[x]];
 }
 
 // Pixels per round of the LUT, few enough for their tetrahedra to stay in the first-level cache.
@@ -106,9 +108,16 @@ void StoreSums(const Lut3D::Node* sums, uint16_t* __restrict red, uint16_t* __re
 }  // namespace
 
 void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count) {
+    ApplyCurve(curve, samples, samples, count);
+}
+
+void ApplyCurve(const CurveRef& curve, const uint16_t* in, uint16_t* out, int count) {
     const size_t last = curve.values.size() - 1;
-    if (last < UINT16_MAX) Vectorized<LimitRow>(samples, last, count);
-    LookUpRow(curve.values.data(), samples, count);
+    if (last < UINT16_MAX) {
+        Vectorized<CopyLimitedRow>(in, static_cast<uint16_t>(last), out, count);
+        in = out;
+    }
+    LookUpRow(curve.values.data(), in, out, count);
 }
 
 void ApplyCurve(const CurveRef& curve, const RgbRow& row, int count) {

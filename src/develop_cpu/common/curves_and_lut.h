@@ -9,6 +9,8 @@ namespace pav {
 
 /// value = curve[value] for a run of samples. A value beyond the curve takes its last entry.
 void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count);
+/// out = curve[in]; `in` may be `out`.
+void ApplyCurve(const CurveRef& curve, const uint16_t* in, uint16_t* out, int count);
 void ApplyCurve(const CurveRef& curve, const RgbRow& row, int count);
 
 /// `LookupLut3D` and `InterpolateLut3D` for a run of pixels.

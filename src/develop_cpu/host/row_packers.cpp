@@ -98,21 +98,20 @@ void LookedUpFirst(const ConstRgbRow& source, const Params& params, const PixelR
     }
     constexpr int kStrip = 256;
     std::array<std::array<uint16_t, kStrip>, 3> strip;
-    const RgbRow looked = {strip[0].data(), strip[1].data(), strip[2].data()};
     for (int i = 0; i < run.count; i += kStrip) {
         const int count = std::min(kStrip, run.count - i);
-        for (size_t k = 0; k < strip.size(); ++k)
-            std::copy_n(source.Channels()[k] + i, count, strip[k].data());
-        ApplyCurve({.values = source.curve}, looked, count);
-        kPack(looked, params, {run.row, run.x + i, count});
+        for (size_t k = 0; k < strip.size(); ++k) {
+            ApplyCurve({.values = source.curve}, source.Channels()[k] + i, strip[k].data(), count);
+        }
+        kPack({strip[0].data(), strip[1].data(), strip[2].data()}, params, {run.row, run.x + i, count});
     }
 }
 
 // Where the looked-up samples are the words themselves, they go straight into the row, which saves a pass.
-// Vectors would fetch them lane by lane, which costs more than plain loads. `kWhole`: the curve has an
-// entry for every code, so no sample lies beyond it.
+// It is not built per level: vectors would fetch the entries lane by lane, which costs more than plain
+// loads. `kWhole`: the curve has an entry for every code, so no sample lies beyond it.
 template <bool kWhole>
-[[gnu::optimize("no-tree-vectorize")]] void LookUpRgb16(const ConstRgbRow& source, const PixelRun& run) {
+void LookUpRgb16(const ConstRgbRow& source, const PixelRun& run) {
     const uint16_t* curve = source.curve.data();
     const auto last = static_cast<uint16_t>(source.curve.size() - 1);
     const auto lookUp = [&](uint16_t sample) { return curve[kWhole ? sample : std::min(sample, last)]; };
