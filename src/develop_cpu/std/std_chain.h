@@ -28,12 +28,15 @@ struct StdChainContext {
     LazyBuffer distortedPlanes{kFrameBufferBytes};
 };
 
-/// The fast chain. Each worker takes strips of output rows from the input to the sink in one sweep:
+/// The fast chain. Each worker takes one strip of output rows after another from the input to the sink:
 ///
 ///     StdPreprocessBayer, StdReduceBayer2x, StdMirrorPad    mosaic_window.h
 ///     the interpolation filters                             demosaic.h, or split_rgb.h for debayered input
 ///     StdDistortion                                         distortion.h, through whole planes
-///     StdColorDetail, StdRecipe or StdPack, the resize      output_rows.h
+///     StdColorDetail, StdRecipe or StdPack, the resize      output_rows.h, color.h
+///
+/// The detail is given inside the matrix pass, and a sink that `TakesCurves()` gets the rows before their
+/// last curve, which its packers look up.
 ///
 /// `input` is the mosaic as it was recorded, or the debayered `srcRect` with three samples per pixel.
 /// kPavError_InvalidParameter for a crop that misses the mosaic.
