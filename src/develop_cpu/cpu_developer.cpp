@@ -87,7 +87,8 @@ PavError CpuDeveloper::DevelopToOutput(const PavFrameRecord& frame, std::span<co
         PAV_TRY(DevelopOnCpu(frame, input, DevelopedImageSink(image, frame.block.validRect.width)));
         return FinishOnHost(frame, image, resized, output, holder_->pool);
     }
-    const OutputRowSink sink(frame, output);
+    OutputRowSink sink(frame, output);
+    sink.TakeCurves();  // its packers look the samples up as they read them
     PAV_TRY(DevelopOnCpu(frame, input, sink));
     sink.WriteBorderRows();
     return kPavError_None;

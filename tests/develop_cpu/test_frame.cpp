@@ -45,19 +45,6 @@ void SetGeometry(PavFrameRecord& record, const FrameShape& shape) {
     }
 }
 
-class PictureSink final : public RgbRowSink {
-public:
-    PictureSink(Picture& picture, size_t width) : picture_(picture), width_(width) {}
-
-    void WriteRow(int y, const ConstRgbRow& row) const override {
-        for (size_t x = 0; x < width_; ++x) picture_.at(y).push_back({row.red[x], row.green[x], row.blue[x]});
-    }
-
-private:
-    Picture& picture_;
-    size_t width_;
-};
-
 }  // namespace
 
 TestFrame MakeTestFrame(const FrameShape& shape) {
@@ -121,6 +108,12 @@ void AddBarrelDistortion(TestFrame& frame) {
     lens.distortionScale = 1;
     lens.pixelPitch = 0.25F;
     for (int i = 0; i < kRadiusTableSize; ++i) lens.radiusTable[i] = static_cast<float>(i) * -5e-5F;
+}
+
+PictureSink::PictureSink(Picture& picture, size_t width) : picture_(picture), width_(width) {}
+
+void PictureSink::WriteRow(int y, const ConstRgbRow& row) const {
+    for (size_t x = 0; x < width_; ++x) picture_.at(y).push_back({row.red[x], row.green[x], row.blue[x]});
 }
 
 Picture Develop(CpuDeveloper& developer, const TestFrame& frame) {

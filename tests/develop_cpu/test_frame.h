@@ -52,6 +52,18 @@ void MakeNeutral(TestFrame& frame);
 
 void AddBarrelDistortion(TestFrame& frame);
 
+/// Collects the rows of a picture of `width` pixels, of which there must be `picture.size()`.
+class PictureSink final : public RgbRowSink {
+public:
+    PictureSink(Picture& picture, size_t width);
+
+    void WriteRow(int y, const ConstRgbRow& row) const override;
+
+private:
+    Picture& picture_;
+    size_t width_;
+};
+
 /// Fails the test unless the call succeeds and every row arrives once.
 Picture Develop(CpuDeveloper& developer, const TestFrame& frame);
 Picture Develop(const TestFrame& frame);

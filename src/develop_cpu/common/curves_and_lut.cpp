@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/row_functions.h"
 
 namespace pav {
 namespace {
@@ -25,15 +27,16 @@ void LimitRow(uint16_t* samples, uint16_t limit, int count) {
     for (int x = 0; x < count; ++x) samples[x] = std::min(samples[x], limit);
 }
 
-// Plain loads measured twice as fast as vector gathers. Their results leave in one store per group.
-void LookUpRow(const uint16_t* table, uint16_t* samples, int count) {
+// Plain loads measured twice as fast as vector gathers. Their results leave in one store per group. `in`
+// may be `out`.
+void LookUpRow(const uint16_t* table, const uint16_t* in, uint16_t* out, int count) {
     std::array<uint16_t, 8> group{};
-    uint16_t* const end = samples + count;
-    for (; end - samples >= std::ssize(group); samples += group.size()) {
-        for (size_t k = 0; k < group.size(); ++k) group[k] = table[samples[k]];
-        std::memcpy(samples, group.data(), sizeof(group));
+    int x = 0;
+    for (; count - x >= std::ssize(group); x += std::ssize(group)) {
+        for (size_t k = 0; k < group.size(); ++k) group[k] = table[in[x + k]];
+        std::memcpy(out + x, group.data(), sizeof(group));
     }
-    for (; samples != end; ++samples) *samples = table[*samples];
+    for (; x < count; ++x) out[x] = table[in[x]];
 }
 
 // Pixels per round of the LUT, few enough for their tetrahedra to stay in the first-level cache.
@@ -41,13 +44,14 @@ constexpr int kLutBatch = 256;
 
 // The walk from a cell's origin to its far corner that steps along the largest fraction first.
 struct Tetrahedra {
-    std::array<std::array<int32_t, kLutBatch>, 3> node;  // origin, second and third corner
+    std::array<std::array<int32_t, kLutBatch>, 3> node;  // origin, second and third corner, in bytes
     std::array<std::array<uint32_t, kLutBatch>, 4> weight;
 };
 
-constexpr int kRedStep = 1;
-constexpr int kGreenStep = Lut3D::kPoints;
-constexpr int kBlueStep = Lut3D::kPoints * Lut3D::kPoints;
+// Steps between nodes, in bytes, which spares the corners' addresses a multiplication.
+constexpr int kRedStep = sizeof(Lut3D::Node);
+constexpr int kGreenStep = kRedStep * Lut3D::kPoints;
+constexpr int kBlueStep = kGreenStep * Lut3D::kPoints;
 constexpr int kDiagonalStep = kRedStep + kGreenStep + kBlueStep;
 
 // Where two fractions are equal, the corner between their steps has no weight, so either order will do.
@@ -76,19 +80,18 @@ void FindTetrahedra(const uint16_t* red, const uint16_t* green, const uint16_t* 
 
 using NodeVector = uint32_t __attribute__((vector_size(sizeof(Lut3D::Node))));
 
-NodeVector LoadNode(const Lut3D::Node& node) {
+NodeVector LoadNode(const std::byte* node) {
     NodeVector value;
-    std::memcpy(&value, &node, sizeof(value));
+    std::memcpy(&value, node, sizeof(value));
     return value;
 }
 
-void WeighCorners(const Lut3D::Node* nodes, const Tetrahedra& cells, Lut3D::Node* __restrict sums,
-                  int count) {
+void WeighCorners(const std::byte* nodes, const Tetrahedra& cells, Lut3D::Node* __restrict sums, int count) {
     for (int x = 0; x < count; ++x) {
-        const NodeVector sum = LoadNode(nodes[cells.node[0][x]]) * cells.weight[0][x] +
-                               LoadNode(nodes[cells.node[1][x]]) * cells.weight[1][x] +
-                               LoadNode(nodes[cells.node[2][x]]) * cells.weight[2][x] +
-                               LoadNode(nodes[cells.node[0][x] + kDiagonalStep]) * cells.weight[3][x];
+        const NodeVector sum = LoadNode(nodes + cells.node[0][x]) * cells.weight[0][x] +
+                               LoadNode(nodes + cells.node[1][x]) * cells.weight[1][x] +
+                               LoadNode(nodes + cells.node[2][x]) * cells.weight[2][x] +
+                               LoadNode(nodes + cells.node[0][x] + kDiagonalStep) * cells.weight[3][x];
         std::memcpy(&sums[x], &sum, sizeof(sum));
     }
 }
@@ -105,9 +108,16 @@ void StoreSums(const Lut3D::Node* sums, uint16_t* __restrict red, uint16_t* __re
 }  // namespace
 
 void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count) {
+    ApplyCurve(curve, samples, samples, count);
+}
+
+void ApplyCurve(const CurveRef& curve, const uint16_t* in, uint16_t* out, int count) {
     const size_t last = curve.values.size() - 1;
-    if (last < UINT16_MAX) Vectorized<LimitRow>(samples, last, count);
-    LookUpRow(curve.values.data(), samples, count);
+    if (last < UINT16_MAX) {
+        Vectorized<CopyLimitedRow>(in, static_cast<uint16_t>(last), out, count);
+        in = out;
+    }
+    LookUpRow(curve.values.data(), in, out, count);
 }
 
 void ApplyCurve(const CurveRef& curve, const RgbRow& row, int count) {
@@ -117,11 +127,12 @@ void ApplyCurve(const CurveRef& curve, const RgbRow& row, int count) {
 void ApplyLut3D(const Lut3D& lut, const RgbRow& row, int count) {
     alignas(64) Tetrahedra cells;
     alignas(64) std::array<Lut3D::Node, kLutBatch> sums;
+    const auto* nodes = reinterpret_cast<const std::byte*>(lut.Nodes().data());
     for (int x = 0; x < count; x += kLutBatch) {
         const int batch = std::min(kLutBatch, count - x);
         const RgbRow part = row.From(x);
         Vectorized<FindTetrahedra>(part.red, part.green, part.blue, cells, batch);
-        Vectorized<WeighCorners>(lut.Nodes().data(), cells, sums.data(), batch);
+        Vectorized<WeighCorners>(nodes, cells, sums.data(), batch);
         Vectorized<StoreSums>(sums.data(), part.red, part.green, part.blue, batch);
     }
 }
@@ -146,9 +157,15 @@ uint16_t CurvesAndLut::CurveLimit() const {
     return limitToPeakWhite_ ? kLegalPeakWhite : UINT16_MAX;
 }
 
-void CurvesAndLut::Apply(const RgbRow& row, int count) const {
-    if (toneCurve_) ApplyCurve(toneCurve_, row, count);
-    if (outputCurve_) ApplyCurve(outputCurve_, row, count);
+CurveRef CurvesAndLut::LastCurve() const {
+    if (limitToPeakWhite_ || lut_ != nullptr) return {};
+    return outputCurve_ ? outputCurve_ : toneCurve_;
+}
+
+void CurvesAndLut::Apply(const RgbRow& row, int count, bool leaveLastCurve) const {
+    const bool leave = leaveLastCurve && LastCurve();
+    if (toneCurve_ && !(leave && !outputCurve_)) ApplyCurve(toneCurve_, row, count);
+    if (outputCurve_ && !leave) ApplyCurve(outputCurve_, row, count);
     if (limitToPeakWhite_) {
         for (uint16_t* samples : row.Channels()) Vectorized<LimitRow>(samples, kLegalPeakWhite, count);
     }

@@ -9,6 +9,8 @@ namespace pav {
 
 /// value = curve[value] for a run of samples. A value beyond the curve takes its last entry.
 void ApplyCurve(const CurveRef& curve, uint16_t* samples, int count);
+/// out = curve[in]; `in` may be `out`.
+void ApplyCurve(const CurveRef& curve, const uint16_t* in, uint16_t* out, int count);
 void ApplyCurve(const CurveRef& curve, const RgbRow& row, int count);
 
 /// `LookupLut3D` and `InterpolateLut3D` for a run of pixels.
@@ -20,8 +22,13 @@ public:
     /// `block` must outlive this object.
     CurvesAndLut(const PavDevelopBlock& block, uint32_t outGamma);
 
-    /// Works in place, and may be called from several threads at a time.
-    void Apply(const RgbRow& row, int count) const;
+    /// Works in place, and may be called from several threads at a time. `leaveLastCurve` leaves the look-up
+    /// in `LastCurve()` undone.
+    void Apply(const RgbRow& row, int count, bool leaveLastCurve = false) const;
+
+    /// The curve that ends the stages, which whoever packs the samples can take over; empty when a limit or
+    /// the LUT comes last.
+    CurveRef LastCurve() const;
 
     // The stages, for a GPU to go through.
     const CurveRef& ToneCurve() const { return toneCurve_; }

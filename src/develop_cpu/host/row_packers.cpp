@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 #include <vector>
 
 #include <Imath/half.h>
 
 #include "core/vectorize.h"
+#include "develop_cpu/common/curves_and_lut.h"
 #include "develop_cpu/host/unaligned.h"
 
 namespace pav {
@@ -86,15 +88,59 @@ void PackPixels(const uint16_t* __restrict red, const uint16_t* __restrict green
     }
 }
 
+// For the packers that read a sample more than once, or whose packing vectorises: the samples looked up in
+// the row's curve, a strip at a time.
+template <RowPacker kPack>
+void LookedUpFirst(const ConstRgbRow& source, const Params& params, const PixelRun& run) {
+    if (source.curve.empty()) {
+        kPack(source, params, run);
+        return;
+    }
+    constexpr int kStrip = 256;
+    std::array<std::array<uint16_t, kStrip>, 3> strip;
+    for (int i = 0; i < run.count; i += kStrip) {
+        const int count = std::min(kStrip, run.count - i);
+        for (size_t k = 0; k < strip.size(); ++k) {
+            ApplyCurve({.values = source.curve}, source.Channels()[k] + i, strip[k].data(), count);
+        }
+        kPack({strip[0].data(), strip[1].data(), strip[2].data()}, params, {run.row, run.x + i, count});
+    }
+}
+
+// Where the looked-up samples are the words themselves, they go straight into the row, which saves a pass.
+// It is not built per level: vectors would fetch the entries lane by lane, which costs more than plain
+// loads. `kWhole`: the curve has an entry for every code, so no sample lies beyond it.
+template <bool kWhole>
+void LookUpRgb16(const ConstRgbRow& source, const PixelRun& run) {
+    const uint16_t* curve = source.curve.data();
+    const auto last = static_cast<uint16_t>(source.curve.size() - 1);
+    const auto lookUp = [&](uint16_t sample) { return curve[kWhole ? sample : std::min(sample, last)]; };
+    const ConstRgbRow rgb = source;
+    uint8_t* const row = run.row.data() + run.x * 3 * sizeof(uint16_t);
+    const ptrdiff_t count = run.count;
+#pragma GCC unroll 4
+    for (ptrdiff_t i = 0; i < count; ++i) {
+        StoreUnaligned(row, 3 * i, lookUp(rgb.red[i]));
+        StoreUnaligned(row, 3 * i + 1, lookUp(rgb.green[i]));
+        StoreUnaligned(row, 3 * i + 2, lookUp(rgb.blue[i]));
+    }
+}
+
 template <auto Pixel>
 void Pack(const ConstRgbRow& source, const Params& params, const PixelRun& run) {
-    Vectorized<PackPixels<Pixel>>(source.red, source.green, source.blue, params, run.row.data(), run.x,
-                                  run.count);
+    if (source.curve.empty()) {
+        Vectorized<PackPixels<Pixel>>(source.red, source.green, source.blue, params, run.row.data(), run.x,
+                                      run.count);
+    } else if constexpr (std::is_same_v<decltype(Pixel(0, 0, 0, params)), std::array<uint16_t, 3>>) {
+        source.curve.size() > UINT16_MAX ? LookUpRgb16<true>(source, run) : LookUpRgb16<false>(source, run);
+    } else {
+        LookedUpFirst<Pack<Pixel>>(source, params, run);
+    }
 }
 
 template <auto Pixel>
 void PackBlueFirst(const ConstRgbRow& source, const Params& params, const PixelRun& run) {
-    Pack<Pixel>({source.blue, source.green, source.red}, params, run);
+    Pack<Pixel>({source.blue, source.green, source.red, source.curve}, params, run);
 }
 
 constexpr int kBitsPer12BitPixel = 36;
@@ -190,12 +236,12 @@ constexpr LayoutPacker kPackers[] = {
     {10, 3, kPavSequence_RGB10Big, Pack<Rgb10<0, std::endian::big>>},
     {10, 3, kPavSequence_RGB10Dpx, Pack<Rgb10<2, std::endian::big>>},
     {10, 3, kPavSequence_RGB10Little, Pack<Rgb10<2, std::endian::little>>},
-    {12, 3, kPavSequence_RGB12Packed, PackRgb12},
+    {12, 3, kPavSequence_RGB12Packed, LookedUpFirst<PackRgb12>},
     {16, 3, kPavSequence_RGB, Pack<Rgb16>},
     {16, 3, kPavSequence_RGB16, Pack<Rgb16>},
     {16, 3, kPavSequence_BGR, PackBlueFirst<Rgb16>},
-    {16, 3, kPavSequence_RGBHalf, PackRgbHalf},
-    {16, 3, kPavSequence_AcesHalfPlanar, PackAcesHalfPlanar},
+    {16, 3, kPavSequence_RGBHalf, LookedUpFirst<PackRgbHalf>},
+    {16, 3, kPavSequence_AcesHalfPlanar, LookedUpFirst<PackAcesHalfPlanar>},
     {16, 4, kPavSequence_RGB, Pack<Rgba16>},
     {16, 4, kPavSequence_BGR, PackBlueFirst<Rgba16>},
     {16, 4, kPavSequence_ARGB16Big, Pack<Argb16Big>},

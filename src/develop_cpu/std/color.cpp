@@ -42,13 +42,37 @@ void TabulateRawCodes(std::array<std::vector<float>, 3>& tables, const PavDevelo
     });
 }
 
-void DetailRow(InterpolatedRow in, int bias, int gain, int max, uint16_t* __restrict red,
-               uint16_t* __restrict green, uint16_t* __restrict blue, int count) {
-    for (int x = 0; x < count; ++x) {
+// The green's detail, given to the three colours of a pixel.
+struct WithDetail {
+    InterpolatedRow in;
+    int bias;
+    int gain;
+    int max;
+
+    std::array<uint16_t, 3> operator()(ptrdiff_t x) const {
         const int detail = ((in.sharpGreen[x] - bias - in.smooth.green[x]) * gain) >> 5;
-        red[x] = Clamp(in.smooth.red[x] + detail, 0, max);
-        green[x] = Clamp(in.smooth.green[x] + detail, 0, max);
-        blue[x] = Clamp(in.smooth.blue[x] + detail, 0, max);
+        return {static_cast<uint16_t>(Clamp(in.smooth.red[x] + detail, 0, max)),
+                static_cast<uint16_t>(Clamp(in.smooth.green[x] + detail, 0, max)),
+                static_cast<uint16_t>(Clamp(in.smooth.blue[x] + detail, 0, max))};
+    }
+};
+
+// The pixels of a row that a pass rewrites.
+struct InPlace {
+    const uint16_t* red;
+    const uint16_t* green;
+    const uint16_t* blue;
+
+    std::array<uint16_t, 3> operator()(ptrdiff_t x) const { return {red[x], green[x], blue[x]}; }
+};
+
+void DetailRow(WithDetail detail, uint16_t* __restrict red, uint16_t* __restrict green,
+               uint16_t* __restrict blue, int count) {
+    for (int x = 0; x < count; ++x) {
+        const std::array<uint16_t, 3> rgb = detail(x);
+        red[x] = rgb[0];
+        green[x] = rgb[1];
+        blue[x] = rgb[2];
     }
 }
 
@@ -62,25 +86,31 @@ struct ByTable {
     float operator()(size_t channel, uint16_t code) const { return tables[channel][code]; }
 };
 
-template <class Linear>
-void MatrixRow(Linear linear, MatrixStep step, uint16_t* __restrict red, uint16_t* __restrict green,
-               uint16_t* __restrict blue, int count) {
+// `Source` gives the pixels to go through the matrix, which may be those that it overwrites.
+template <class Linear, class Source>
+void MatrixRow(Linear linear, Source source, MatrixStep step, uint16_t* __restrict red,
+               uint16_t* __restrict green, uint16_t* __restrict blue, int count) {
     const std::array<float, 9>& m = step.matrix;
+    PAV_INDEPENDENT_ROUNDS
     for (int x = 0; x < count; ++x) {
-        const float r = linear(0, red[x]) * step.exposure;
-        const float g = linear(1, green[x]) * step.exposure;
-        const float b = linear(2, blue[x]) * step.exposure;
+        const std::array<uint16_t, 3> rgb = source(x);
+        const float r = linear(0, rgb[0]) * step.exposure;
+        const float g = linear(1, rgb[1]) * step.exposure;
+        const float b = linear(2, rgb[2]) * step.exposure;
         red[x] = TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, step.ceiling);
         green[x] = TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, step.ceiling);
         blue[x] = TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, step.ceiling);
     }
 }
 
+WithDetail DetailOf(const InterpolatedRow& in, const StdSettings& settings) {
+    return {in, settings.sharpGreenBias, settings.detailGain, settings.max};
+}
+
 }  // namespace
 
 void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRow& out, int count) {
-    Vectorized<DetailRow>(in, settings.sharpGreenBias, settings.detailGain, settings.max, out.red, out.green,
-                          out.blue, count);
+    Vectorized<DetailRow>(DetailOf(in, settings), out.red, out.green, out.blue, count);
 }
 
 void StdColor::Configure(const PavFrameRecord& frame, const StdSettings& settings) {
@@ -131,18 +161,48 @@ void StdColor::StdPack(const PavDevelopBlock& block, const StdSettings& settings
 }
 
 void StdColor::Apply(const RgbRow& row, int count) const {
+    ApplyMatrixOrTables(InPlace{row.red, row.green, row.blue}, row, count);
+    ApplyCurves(row, count, false);
+}
+
+// The matrix takes the detailed pixels as they come, without a pass of their own.
+void StdColor::ApplyWithDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRow& out,
+                               int count, bool leaveLastCurve) const {
+    if (raw_) {
+        ApplyMatrixOrTables(DetailOf(in, settings), out, count);
+    } else {
+        StdColorDetail(in, settings, out, count);
+        ApplyMatrixOrTables(InPlace{out.red, out.green, out.blue}, out, count);
+    }
+    ApplyCurves(out, count, leaveLastCurve);
+}
+
+CurveRef StdColor::LastCurve() const {
+    return curvesAndLut_ ? curvesAndLut_->LastCurve() : packCurve_;
+}
+
+template <class Source>
+void StdColor::ApplyMatrixOrTables(const Source& source, const RgbRow& out, int count) const {
     if (!raw_) {
         for (size_t channel = 0; channel < logTables_.size(); ++channel) {
-            ApplyCurve({.values = logTables_[channel]}, row.Channels()[channel], count);
+            ApplyCurve({.values = logTables_[channel]}, out.Channels()[channel], count);
         }
     } else if (cameraCodes_) {
         const ByTable linear = {{rawTables_[0].data(), rawTables_[1].data(), rawTables_[2].data()}};
-        Vectorized<MatrixRow<ByTable>>(linear, matrixStep_, row.red, row.green, row.blue, count);
+        Vectorized<MatrixRow<ByTable, Source>>(linear, source, matrixStep_, out.red, out.green, out.blue,
+                                               count);
     } else {
-        Vectorized<MatrixRow<AboveBlack>>(AboveBlack{}, matrixStep_, row.red, row.green, row.blue, count);
+        Vectorized<MatrixRow<AboveBlack, Source>>(AboveBlack{}, source, matrixStep_, out.red, out.green,
+                                                  out.blue, count);
     }
-    if (packCurve_) ApplyCurve(packCurve_, row, count);
-    if (curvesAndLut_) curvesAndLut_->Apply(row, count);
+}
+
+void StdColor::ApplyCurves(const RgbRow& row, int count, bool leaveLastCurve) const {
+    if (curvesAndLut_) {
+        curvesAndLut_->Apply(row, count, leaveLastCurve);
+    } else if (packCurve_ && !leaveLastCurve) {
+        ApplyCurve(packCurve_, row, count);
+    }
 }
 
 }  // namespace pav

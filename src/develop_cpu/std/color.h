@@ -33,7 +33,18 @@ public:
     /// Works in place, and may be called from several threads at a time.
     void Apply(const RgbRow& row, int count) const;
 
+    /// `StdColorDetail`, then `Apply`, which leaves the `LastCurve()` to the caller when `leaveLastCurve`.
+    void ApplyWithDetail(const InterpolatedRow& in, const StdSettings& settings, const RgbRow& out, int count,
+                         bool leaveLastCurve) const;
+
+    /// The look-up that ends the passes, which a packer can do as it reads the samples; empty for none.
+    CurveRef LastCurve() const;
+
 private:
+    template <class Source>
+    void ApplyMatrixOrTables(const Source& source, const RgbRow& out, int count) const;
+    void ApplyCurves(const RgbRow& row, int count, bool leaveLastCurve) const;
+
     void StdRecipe(const PavFrameRecord& frame, const StdSettings& settings);
     void StdPack(const PavDevelopBlock& block, const StdSettings& settings);
 

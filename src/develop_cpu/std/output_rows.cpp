@@ -10,12 +10,13 @@ int StdOutputRows::SourceWidth(StdResize resize, int width) {
 }
 
 StdOutputRows::StdOutputRows(StdRowSource& source, const StdSettings& settings, const StdColor& color,
-                             StdResize resize, int width, RowPool& pool)
+                             StdResize resize, int width, RowPool& pool, bool leaveLastCurve)
     : source_(source),
       settings_(settings),
       color_(color),
       resize_(resize),
       width_(width),
+      lastCurve_(leaveLastCurve && resize == StdResize::kNone ? color.LastCurve() : CurveRef{}),
       interpolated_(InterpolatedRow::TakeFrom(pool, SourceWidth(resize, width))),
       out_(pool.TakeRgb(SourceWidth(resize, width))),
       developed_([&] { return resize == StdResize::kExpandRows2x ? pool.TakeRgb(width) : RgbRow{}; }) {}
@@ -24,13 +25,12 @@ ConstRgbRow StdOutputRows::Row(int y) {
     if (resize_ == StdResize::kExpandRows2x) return StdExpandRows2x(y);
     if (resize_ == StdResize::kDecimateColumns) return StdDecimateColumns(y);
     Develop(y, out_);
-    return out_;
+    return {out_.red, out_.green, out_.blue, lastCurve_.values};
 }
 
 void StdOutputRows::Develop(int y, const RgbRow& out) {
     source_.FillRow(y, interpolated_);
-    StdColorDetail(interpolated_, settings_, out, width_);
-    color_.Apply(out, width_);
+    color_.ApplyWithDetail(interpolated_, settings_, out, width_, static_cast<bool>(lastCurve_));
 }
 
 ConstRgbRow StdOutputRows::StdExpandRows2x(int y) {

@@ -12,9 +12,10 @@ public:
     /// How many columns the source must give for output rows of `width` pixels.
     static int SourceWidth(StdResize resize, int width);
 
-    /// The first three arguments must outlive this object.
+    /// The first three arguments must outlive this object. `leaveLastCurve` lets the rows come with the
+    /// colour's last curve still to apply, where nothing comes after it.
     StdOutputRows(StdRowSource& source, const StdSettings& settings, const StdColor& color, StdResize resize,
-                  int width, RowPool& pool);
+                  int width, RowPool& pool, bool leaveLastCurve);
 
     /// Row `y` of the output, valid until the next call.
     ConstRgbRow Row(int y);
@@ -29,6 +30,7 @@ private:
     const StdColor& color_;
     StdResize resize_;
     int width_;
+    CurveRef lastCurve_;  ///< that the rows leave to the sink
     InterpolatedRow interpolated_;
     RgbRow out_;
     RowRing<RgbRow, 4> developed_;  ///< for the expansion only

@@ -1,8 +1,8 @@
 #include "develop_cpu/std/std_chain.h"
 
 #include <algorithm>
+#include <atomic>
 
-#include "core/bands.h"
 #include "develop_cpu/common/frame_traits.h"
 #include "develop_cpu/common/line_pairs.h"
 #include "develop_cpu/std/demosaic.h"
@@ -14,6 +14,8 @@ namespace pav {
 namespace {
 
 using SourceUser = FunctionRef<void(StdRowSource&)>;
+/// Hands a worker one strip of rows after another, until none is left.
+using StripQueue = FunctionRef<void(FunctionRef<void(Extent)>)>;
 
 // One frame on its way through the chain.
 class StdRun {
@@ -59,14 +61,21 @@ private:
         return {first, std::clamp(pictureRows, first, first + static_cast<int>(valid.height))};
     }
 
-    void ForEachBand(Extent rows, FunctionRef<void(Extent, RowPool&)> body) const {
-        const auto band = [&](const BandJob& job) {
-            if (job.firstRow == job.endRow) return;
-            RowPool& pool = context_.rowPools[job.bandIndex];
-            pool.Reset();
-            body({rows.first + job.firstRow, rows.first + job.endRow}, pool);
+    // Deals the rows out in strips, one at a time to whichever worker is free, so that no core waits for
+    // the slowest. A worker makes its passes once and takes every strip through them.
+    void ForEachStrip(Extent rows, FunctionRef<void(RowPool&, const StripQueue&)> sweep) const {
+        std::atomic<int> next = rows.first;
+        const int height = std::max(context_.stripRows, 1);
+        const auto strips = [&](FunctionRef<void(Extent)> each) {
+            for (int top = 0; (top = next.fetch_add(height)) < rows.end;) {
+                each({top, std::min(top + height, rows.end)});
+            }
         };
-        DispatchBands(context_.pool, band, {.width = width_, .height = rows.Size()});
+        context_.pool.Run([&](int worker) {
+            RowPool& pool = context_.rowPools[worker];
+            pool.Reset();
+            sweep(pool, strips);
+        });
     }
 
     void WithSource(Extent columns, RowPool& pool, SourceUser use) const {
@@ -80,28 +89,34 @@ private:
         use(source);
     }
 
-    void WriteRows(StdRowSource& source, Extent rows, RowPool& pool) const {
-        StdOutputRows output(source, settings_, context_.color, geometry_.resize, width_, pool);
+    void WriteRows(StdRowSource& source, RowPool& pool, const StripQueue& strips) const {
+        StdOutputRows output(source, settings_, context_.color, geometry_.resize, width_, pool,
+                             sink_.TakesCurves());
         const int top = OutputRows().first;
-        for (int y = rows.first; y < rows.end; ++y) sink_.WriteRow(y - top, output.Row(y));
+        strips([&](Extent rows) {
+            for (int y = rows.first; y < rows.end; ++y) sink_.WriteRow(y - top, output.Row(y));
+        });
     }
 
     void DevelopInOneSweep() const {
-        ForEachBand(OutputRows(), [&](Extent rows, RowPool& pool) {
-            WithSource({0, sourceWidth_}, pool, [&](StdRowSource& source) { WriteRows(source, rows, pool); });
+        ForEachStrip(OutputRows(), [&](RowPool& pool, const StripQueue& strips) {
+            WithSource({0, sourceWidth_}, pool,
+                       [&](StdRowSource& source) { WriteRows(source, pool, strips); });
         });
     }
 
     void DevelopWithDistortion() const {
         const DistortedPlanes planes(geometry_, context_.distortedPlanes);
-        ForEachBand(planes.Rows(), [&](Extent rows, RowPool& pool) {
+        ForEachStrip(planes.Rows(), [&](RowPool& pool, const StripQueue& strips) {
             WithSource(planes.Columns(), pool, [&](StdRowSource& source) {
-                for (int y = rows.first; y < rows.end; ++y) source.FillRow(y, planes.Row(y));
+                strips([&](Extent rows) {
+                    for (int y = rows.first; y < rows.end; ++y) source.FillRow(y, planes.Row(y));
+                });
             });
         });
-        ForEachBand(OutputRows(), [&](Extent rows, RowPool& pool) {
+        ForEachStrip(OutputRows(), [&](RowPool& pool, const StripQueue& strips) {
             StdDistortion source(frame_, geometry_, planes, sourceWidth_);
-            WriteRows(source, rows, pool);
+            WriteRows(source, pool, strips);
         });
     }
 

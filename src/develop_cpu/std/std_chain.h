@@ -12,23 +12,31 @@
 
 namespace pav {
 
+inline constexpr int kStdStripRows = 32;
+
 /// What the standard chain keeps from frame to frame: memory, but nothing that shows in a picture.
 struct StdChainContext {
     explicit StdChainContext(WorkerPool& workers) : pool(workers), rowPools(workers.WorkerCount()) {}
 
     WorkerPool& pool;
-    std::vector<RowPool> rowPools;  ///< one for each band
+    std::vector<RowPool> rowPools;  ///< one for each worker
+    /// How many rows a worker takes at a time. The rows above and below a strip that the filters read are
+    /// made again for it, which costs more in lower strips; higher ones leave the last workers less to share.
+    int stripRows = kStdStripRows;
     StdColor color;
     LazyBuffer averagedMosaic{kPlaneBufferBytes};
     LazyBuffer distortedPlanes{kFrameBufferBytes};
 };
 
-/// The fast chain. Each worker takes a band of output rows from the input to the sink in one sweep:
+/// The fast chain. Each worker takes one strip of output rows after another from the input to the sink:
 ///
 ///     StdPreprocessBayer, StdReduceBayer2x, StdMirrorPad    mosaic_window.h
 ///     the interpolation filters                             demosaic.h, or split_rgb.h for debayered input
 ///     StdDistortion                                         distortion.h, through whole planes
-///     StdColorDetail, StdRecipe or StdPack, the resize      output_rows.h
+///     StdColorDetail, StdRecipe or StdPack, the resize      output_rows.h, color.h
+///
+/// The detail is given inside the matrix pass, and a sink that `TakesCurves()` gets the rows before their
+/// last curve, which its packers look up.
 ///
 /// `input` is the mosaic as it was recorded, or the debayered `srcRect` with three samples per pixel.
 /// kPavError_InvalidParameter for a crop that misses the mosaic.

@@ -1,5 +1,7 @@
 #include "develop_cpu/host/output_conversion.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "develop_cpu/host/host_finishing.h"
@@ -96,6 +98,38 @@ TEST(OutputConversion, GivesTheSameBytesAtEveryInstructionSetLevel) {
     const Image source = NoiseSamples(3 * 331 * 2);
     for (const LayoutCase& c : kLayouts) {
         EXPECT_TRUE(SameAtEveryLevel([&] { return Convert(FullFrame(331, 2, c.layout), source); }))
+            << NameOf(c.layout);
+    }
+}
+
+// Rows that come with their last curve still to apply: the packers' own look-up must give the bytes of a
+// look-up before them, in the dimmed parts too, and for the samples that lie beyond the curve.
+TEST(OutputConversion, LooksUpTheCurveOfARowAsItPacksIt) {
+    constexpr int kWidth = 131;
+    const Image curve = NoiseSamples(1000);
+    const auto lookUp = [&](uint16_t sample) { return curve[std::min<size_t>(sample, curve.size() - 1)]; };
+    std::array<Image, 3> samples;
+    for (size_t k = 0; k < samples.size(); ++k) {
+        samples[k] = NoiseSamples(kWidth + k);
+        for (uint16_t& sample : samples[k]) sample %= 1100;
+    }
+    std::array<Image, 3> lookedUp = samples;
+    for (Image& channel : lookedUp) std::transform(channel.begin(), channel.end(), channel.begin(), lookUp);
+
+    for (const LayoutCase& c : kLayouts) {
+        PavFrameRecord frame = Placed(FullFrame(kWidth + 4, 3, c.layout), 3, 1, kWidth, 1);
+        frame.block.cropMode = kCropModeArea;
+        frame.block.markerRect = {20, 100, -1, 4};
+        const auto pack = [&](const ConstRgbRow& row) {
+            Bytes output(OutputBytes(frame), kUntouched);
+            OutputRowSink sink(frame, output);
+            sink.TakeCurves();
+            sink.WriteRow(0, row);
+            sink.WriteBorderRows();
+            return output;
+        };
+        EXPECT_EQ(pack({samples[0].data(), samples[1].data(), samples[2].data(), curve}),
+                  pack({lookedUp[0].data(), lookedUp[1].data(), lookedUp[2].data()}))
             << NameOf(c.layout);
     }
 }

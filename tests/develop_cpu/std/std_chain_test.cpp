@@ -1,3 +1,6 @@
+#include "develop_cpu/std/std_chain.h"
+
+#include <climits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -76,6 +79,40 @@ TEST(StdChain, GivesTheReferencePictureAtEveryLevelAndWorkerCount) {
             for (CpuDeveloper& developer : developers) {
                 EXPECT_EQ(FirstDifference(Develop(developer, frame), expected), "")
                     << test.name << " at level " << static_cast<int>(level);
+            }
+        }
+    }
+}
+
+Picture DevelopInStrips(const TestFrame& frame, int workers, int stripRows) {
+    const PavFrameRecord& record = frame.record;
+    const RawMosaic mosaic(frame.Input(), record.frameWidth, record.frameHeight, RawMosaic::kPlainBits);
+    WorkerPool pool(workers);
+    StdChainContext context(pool);
+    context.stripRows = stripRows;
+    Picture picture(record.block.validRect.height);
+    EXPECT_EQ(RunStandardChain(context, record, mosaic, PictureSink(picture, record.block.validRect.width)),
+              kPavError_None);
+    return picture;
+}
+
+// Each strip starts a sweep of its own, in which the rows around it are made again, so a row that depended
+// on the strip before it would show here. One strip for the whole frame on one worker is the sweep of old.
+TEST(StdChain, GivesTheSamePictureAtEveryStripHeight) {
+    const Case tall[] = {
+        {"Plain", {.height = 96}},
+        {"Bayer4", {.width = 96, .height = 160, .scaleMode = kBayer4}, {Cfa<kCfaGRBG>}},
+        {"HalfHeight", {.height = 64, .halfHeight = true}},
+        {"HalvedExpanded", {.height = 96, .strip = 2}, {Setting<kDebayerStdHalvedExpanded>}},
+        {"Distorted", {.height = 96}, {AddBarrelDistortion}},
+    };
+    for (const Case& test : tall) {
+        const TestFrame frame = MakeFrame(test);
+        const Picture expected = DevelopInStrips(frame, 1, INT_MAX / 2);
+        for (const int workers : {1, 4}) {
+            for (const int rows : {1, 2, 3, 7, kStdStripRows}) {
+                EXPECT_EQ(FirstDifference(DevelopInStrips(frame, workers, rows), expected), "")
+                    << test.name << " in strips of " << rows << " on " << workers << " workers";
             }
         }
     }
