@@ -113,13 +113,13 @@ void StdColorDetail(const InterpolatedRow& in, const StdSettings& settings, cons
     Vectorized<DetailRow>(DetailOf(in, settings), out.red, out.green, out.blue, count);
 }
 
-void StdColor::Configure(const PavFrameRecord& frame, const StdSettings& settings) {
+void StdColor::Configure(const PavFrameRecord& frame, const StdSettings& settings, const StdChainPlan& plan) {
     raw_ = IsRawTransfer(frame);
     cameraCodes_ = settings.cameraCodes;
     matrixStep_ = {.matrix = frame.block.colorMatrix};
     packCurve_ = {};
     curvesAndLut_.reset();
-    if (IsDebayeredOutput(frame)) {
+    if (plan.pack) {
         StdPack(frame.block, settings);
     } else {
         StdRecipe(frame, settings);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "develop_cpu/common/curves_and_lut.h"
+#include "develop_cpu/std/chain_plan.h"
 #include "develop_cpu/std/row_source.h"
 #include "develop_cpu/std/settings.h"
 
@@ -28,7 +29,7 @@ struct MatrixStep {
 class StdColor {
 public:
     /// Sets the passes up for a frame, which must outlive their use.
-    void Configure(const PavFrameRecord& frame, const StdSettings& settings);
+    void Configure(const PavFrameRecord& frame, const StdSettings& settings, const StdChainPlan& plan);
 
     /// Works in place, and may be called from several threads at a time.
     void Apply(const RgbRow& row, int count) const;

@@ -11,10 +11,11 @@ constexpr int kPadding = 32;
 }  // namespace
 
 StdDemosaic::StdDemosaic(const MosaicWindow& window, const StdGeometry& geometry, const StdSettings& settings,
-                         uint32_t cfaPattern, Extent columns, RowPool& pool)
+                         const StdChainPlan& plan, uint32_t cfaPattern, Extent columns, RowPool& pool)
     : window_(window),
       geometry_(geometry),
       settings_(settings),
+      plan_(plan),
       redColumn_((static_cast<int>(cfaPattern) ^ geometry.x.windowOrigin) & 1),
       redRow_((static_cast<int>(cfaPattern >> 1) ^ geometry.y.windowOrigin) & 1),
       columns_{columns.first + geometry.x.windowMargin, columns.end + geometry.x.windowMargin},
@@ -60,13 +61,13 @@ void StdDemosaic::FillRow(int y, const InterpolatedRow& out) {
     const bool red = IsRedRow(windowY);
     StdHorizontalFilter(colors_, rows.isGreen, red ? smooth.red : smooth.blue, red ? smooth.blue : smooth.red,
                         count);
-    if (settings_.twoGreens) {
+    if (plan_.twoGreens) {
         StdRebuildFromGreenPhases(verticalGreen_, settings_.greenPhaseWeights, smooth, count);
     } else {
         StdSmoothGreen(verticalGreen_, smooth.green, count);
     }
     StdGreenSharpen(fullGreen_, settings_, out.sharpGreen, count);
-    if (settings_.halfHeightDetail.IsOn()) {
+    if (plan_.halfHeightDetail) {
         StdAddHalfHeightDetail(rows, verticalGreen_, settings_, out.sharpGreen, count);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "develop_cpu/std/chain_plan.h"
 #include "develop_cpu/std/filters.h"
 #include "develop_cpu/std/mosaic_window.h"
 #include "develop_cpu/std/row_source.h"
@@ -11,9 +12,9 @@ namespace pav {
 /// The Bayer passes, swept over a ring of five mosaic rows.
 class StdDemosaic final : public StdRowSource {
 public:
-    /// `columns` is in picture coordinates. `geometry` and `settings` must outlive this object.
+    /// `columns` is in picture coordinates. `geometry`, `settings` and `plan` must outlive this object.
     StdDemosaic(const MosaicWindow& window, const StdGeometry& geometry, const StdSettings& settings,
-                uint32_t cfaPattern, Extent columns, RowPool& pool);
+                const StdChainPlan& plan, uint32_t cfaPattern, Extent columns, RowPool& pool);
 
     void FillRow(int y, const InterpolatedRow& out) override;
 
@@ -26,6 +27,7 @@ private:
     MosaicWindow window_;
     const StdGeometry& geometry_;
     const StdSettings& settings_;
+    const StdChainPlan& plan_;
     int redColumn_;  ///< parity, in the window
     int redRow_;
     Extent columns_;      ///< in the window

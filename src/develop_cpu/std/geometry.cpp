@@ -40,19 +40,6 @@ StdAxis MakeAxis(const AxisLayout& layout, int bayerScale, int decodeFactor, int
     return axis;
 }
 
-StdResize ChooseResize(const PavFrameRecord& frame) {
-    const uint32_t setting = frame.resParam.debayerSetting;
-    const uint32_t scaleMode = frame.block.scaleMode;
-    if (HalvesRows(frame)) {
-        return setting == kDebayerStdHalvedExpanded ? StdResize::kExpandRows2x : StdResize::kNone;
-    }
-    if (!frame.block.halfHeight) return StdResize::kNone;
-    if (scaleMode == kPavDownscaleHalf) return StdResize::kDecimateColumns;
-    const bool expands =
-        scaleMode == kPavDownscaleNone ? setting != kDebayerStdHalved : BayerScale(scaleMode) > 1;
-    return expands ? StdResize::kExpandRows2x : StdResize::kNone;
-}
-
 }  // namespace
 
 int BayerScale(uint32_t scaleMode) {
@@ -84,7 +71,6 @@ StdGeometry MakeStdGeometry(const PavFrameRecord& frame, int mosaicRows) {
     geometry.x = MakeAxis(columns, geometry.bayerScale, decodeFactor, recordedColumns);
     geometry.y =
         MakeAxis(HalvesRows(frame) ? Halve(rows) : rows, geometry.bayerScale, decodeFactor, mosaicRows);
-    geometry.resize = ChooseResize(frame);
     return geometry;
 }
 

@@ -22,14 +22,10 @@ struct StdAxis {
     int lensOrigin = 0;    ///< where the distortion takes the first sample of `margin` to lie
 };
 
-/// What becomes of the developed rows on their way out.
-enum class StdResize { kNone, kExpandRows2x, kDecimateColumns };
-
 struct StdGeometry {
     StdAxis x;
     StdAxis y;
     int bayerScale = 1;  ///< mosaic samples per developed sample: 1, 2 or 4
-    StdResize resize = StdResize::kNone;
 };
 
 /// 2 or 4 when the mosaic is reduced before the demosaic, else 1.

@@ -23,20 +23,21 @@ void StdMirrorPad(uint16_t* row, Extent known, Extent wanted) {
 }
 
 MosaicWindow::MosaicWindow(const RawMosaic& mosaic, const StdGeometry& geometry,
-                           const StdPreprocessBayer& preprocess, RowPool& pool)
+                           const StdPreprocessBayer& preprocess, int reductions, RowPool& pool)
     : mosaic_(mosaic),
       geometry_(geometry),
       preprocess_(preprocess),
+      reductions_(reductions),
       unpacked_(pool.Take(geometry.x.readable.Size())),
       gains_(pool.Take<float>(geometry.x.readable.Size())) {
-    for (int step = 0; (2 << step) <= geometry.bayerScale; ++step) {
+    for (int step = 0; step < reductions; ++step) {
         const int width = geometry.x.windowSize * geometry.bayerScale >> step;
         unreduced_[step] = {pool.Take(width).data(), pool.Take(width).data()};
     }
 }
 
 void MosaicWindow::FillRow(int y, uint16_t* out) {
-    FillReducedRow(geometry_.bayerScale, Mirror(y, {0, geometry_.y.windowSize}), out);
+    FillReducedRow(reductions_, Mirror(y, {0, geometry_.y.windowSize}), out);
 }
 
 // The window has the left margin on the right too, and the top one below, which the frame may lack.
@@ -50,17 +51,17 @@ void MosaicWindow::FillFullSizeRow(int y, uint16_t* out) {
     StdMirrorPad(out, known, {0, columns.windowSize * geometry_.bayerScale});
 }
 
-void MosaicWindow::FillReducedRow(int scale, int y, uint16_t* out) {
-    if (scale == 1) {
+void MosaicWindow::FillReducedRow(int reductions, int y, uint16_t* out) {
+    if (reductions == 0) {
         FillFullSizeRow(y, out);
         return;
     }
-    const auto [nearRow, farRow] = unreduced_[scale / 4];
+    const auto [nearRow, farRow] = unreduced_[reductions - 1];
     const int blockTop = y / 2 * 4;
     const bool upper = y % 2 == 0;
-    FillReducedRow(scale / 2, blockTop + (upper ? 0 : 3), nearRow);
-    FillReducedRow(scale / 2, blockTop + (upper ? 2 : 1), farRow);
-    Vectorized<StdReduceBayer2x>(nearRow, farRow, out, geometry_.x.windowSize * geometry_.bayerScale / scale);
+    FillReducedRow(reductions - 1, blockTop + (upper ? 0 : 3), nearRow);
+    FillReducedRow(reductions - 1, blockTop + (upper ? 2 : 1), farRow);
+    Vectorized<StdReduceBayer2x>(nearRow, farRow, out, geometry_.x.windowSize << (reductions_ - reductions));
 }
 
 }  // namespace pav

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "develop_cpu/std/chain_plan.h"
 #include "develop_cpu/std/color.h"
-#include "develop_cpu/std/geometry.h"
 #include "develop_cpu/std/row_source.h"
 
 namespace pav {

@@ -55,8 +55,7 @@ StdSettings MakeStdSettings(const PavFrameRecord& frame) {
     settings.max = (1 << settings.bits) - 1;
     settings.softGreenShare = SoftGreenShare();
     settings.detailGain = DetailGain(frame);
-    settings.twoGreens = frame.resParam.debayerSetting == kDebayerStdTwoGreens;
-    if (settings.twoGreens) {
+    if (TakesGreenPhases(frame)) {
         settings.greenPhaseWeights = {TunedValue(TuningProperty::kRedWeight, kFullPhaseWeight),
                                       TunedValue(TuningProperty::kBlueWeight, kFullPhaseWeight)};
     }

@@ -35,15 +35,19 @@ struct StdSettings {
     int bits = 0;  ///< of the samples between the passes: 10 or 12 for camera codes, else 14
     int max = 0;   ///< the largest of them
 
-    int softGreenShare = 0;  ///< of the sharpened green, in 1/16
-    int detailGain = 0;      ///< in 1/32; at most 15 bits
-    bool twoGreens = false;
-    GreenPhaseWeights greenPhaseWeights;
+    int softGreenShare = 0;               ///< of the sharpened green, in 1/16
+    int detailGain = 0;                   ///< in 1/32; at most 15 bits
+    GreenPhaseWeights greenPhaseWeights;  ///< where the green phases are filtered apart
 
     HalfHeightDetail halfHeightDetail;
     /// The half-height detail is signed and travels inside the sharpened green, which is raised by this.
     int sharpGreenBias = 0;
 };
+
+/// Whether the two green phases are filtered apart.
+inline bool TakesGreenPhases(const PavFrameRecord& frame) {
+    return frame.resParam.debayerSetting == kDebayerStdTwoGreens;
+}
 
 /// `StdSettings::bits`. Only raw codes can have 12.
 int StdSampleBits(const PavFrameRecord& frame);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "develop_cpu/common/frame_traits.h"
 #include "develop_cpu/common/line_pairs.h"
 #include "develop_cpu/std/demosaic.h"
 #include "develop_cpu/std/distortion.h"
@@ -28,16 +27,17 @@ public:
           sink_(sink),
           geometry_(MakeStdGeometry(frame, input.Height())),
           settings_(MakeStdSettings(frame)),
+          plan_(PlanStdChain(frame, geometry_, settings_)),
           preprocess_(frame, geometry_, settings_),
           width_(static_cast<int>(frame.block.validRect.width)),
-          sourceWidth_(StdOutputRows::SourceWidth(geometry_.resize, width_)) {}
+          sourceWidth_(StdOutputRows::SourceWidth(plan_.resize, width_)) {}
 
     PavError Develop() {
         if (!HasSomethingToMirror() || sourceWidth_ > geometry_.x.pictureSize) {
             return kPavError_InvalidParameter;
         }
-        context_.color.Configure(frame_, settings_);
-        if (CorrectsDistortion(frame_.block)) {
+        context_.color.Configure(frame_, settings_, plan_);
+        if (plan_.distortion) {
             DevelopWithDistortion();
         } else {
             DevelopInOneSweep();
@@ -48,15 +48,14 @@ public:
 
 private:
     bool HasSomethingToMirror() const {
-        if (IsRgbInput(frame_)) return geometry_.y.pictureSize >= 2;
+        if (plan_.splitRgb) return geometry_.y.pictureSize >= 2;
         return geometry_.x.readable.Size() >= 2 && geometry_.y.readable.Size() >= 2;
     }
 
     // The rows of `validRect` that the picture fills, which are only half where halved rows stay so.
     Extent OutputRows() const {
         const PavRect& valid = frame_.block.validRect;
-        const int pictureRows =
-            geometry_.y.pictureSize * (geometry_.resize == StdResize::kExpandRows2x ? 2 : 1);
+        const int pictureRows = geometry_.y.pictureSize * (plan_.resize == StdResize::kExpandRows2x ? 2 : 1);
         const auto first = static_cast<int>(valid.y);
         return {first, std::clamp(pictureRows, first, first + static_cast<int>(valid.height))};
     }
@@ -78,19 +77,21 @@ private:
         });
     }
 
+    // The passes up to the distortion, in the plan's order.
     void WithSource(Extent columns, RowPool& pool, SourceUser use) const {
-        if (IsRgbInput(frame_)) {
+        if (plan_.splitRgb) {
             StdSplitRgb source(input_, RgbInputRowStep(frame_), columns.Size(), pool);
             use(source);
             return;
         }
-        const MosaicWindow window(input_, geometry_, preprocess_, pool);
-        StdDemosaic source(window, geometry_, settings_, frame_.block.cfaPattern, columns, pool);
+        const MosaicWindow window(input_, geometry_, preprocess_, plan_.reductions, pool);
+        StdDemosaic source(window, geometry_, settings_, plan_, frame_.block.cfaPattern, columns, pool);
         use(source);
     }
 
+    // The passes after the distortion.
     void WriteRows(StdRowSource& source, RowPool& pool, const StripQueue& strips) const {
-        StdOutputRows output(source, settings_, context_.color, geometry_.resize, width_, pool,
+        StdOutputRows output(source, settings_, context_.color, plan_.resize, width_, pool,
                              sink_.TakesCurves());
         const int top = OutputRows().first;
         strips([&](Extent rows) {
@@ -126,6 +127,7 @@ private:
     const RgbRowSink& sink_;
     StdGeometry geometry_;
     StdSettings settings_;
+    StdChainPlan plan_;
     StdPreprocessBayer preprocess_;
     int width_;
     int sourceWidth_;

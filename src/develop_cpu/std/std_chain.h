@@ -28,12 +28,13 @@ struct StdChainContext {
     LazyBuffer distortedPlanes{kFrameBufferBytes};
 };
 
-/// The fast chain. Each worker takes one strip of output rows after another from the input to the sink:
+/// The fast chain. Each worker takes one strip of output rows after another from the input to the sink,
+/// through the passes that `PlanStdChain` lists in their order:
 ///
-///     StdPreprocessBayer, StdReduceBayer2x, StdMirrorPad    mosaic_window.h
-///     the interpolation filters                             demosaic.h, or split_rgb.h for debayered input
-///     StdDistortion                                         distortion.h, through whole planes
-///     StdColorDetail, StdRecipe or StdPack, the resize      output_rows.h, color.h
+///     StdSplitRgb, or StdPreprocessBayer, StdReduceBayer2x, StdMirrorPad    split_rgb.h, mosaic_window.h
+///     the interpolation filters                                            demosaic.h
+///     StdDistortion                                                        distortion.h, whole planes
+///     StdColorDetail, StdRecipe or StdPack, the resize                     output_rows.h, color.h
 ///
 /// The detail is given inside the matrix pass, and a sink that `TakesCurves()` gets the rows before their
 /// last curve, which its packers look up.
