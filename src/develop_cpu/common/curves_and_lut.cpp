@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include <immintrin.h>
+
 #include "core/vectorize.h"
 #include "develop_cpu/common/row_functions.h"
 
@@ -86,8 +88,10 @@ NodeVector LoadNode(const std::byte* node) {
     return value;
 }
 
-void WeighCorners(const std::byte* nodes, const Tetrahedra& cells, Lut3D::Node* __restrict sums, int count) {
-    for (int x = 0; x < count; ++x) {
+// The plain form, one pixel to a vector, from pixel `first` on.
+void WeighCorners(const std::byte* nodes, const Tetrahedra& cells, int first, Lut3D::Node* __restrict sums,
+                  int count) {
+    for (int x = first; x < count; ++x) {
         const NodeVector sum = LoadNode(nodes + cells.node[0][x]) * cells.weight[0][x] +
                                LoadNode(nodes + cells.node[1][x]) * cells.weight[1][x] +
                                LoadNode(nodes + cells.node[2][x]) * cells.weight[2][x] +
@@ -103,6 +107,66 @@ void StoreSums(const Lut3D::Node* sums, uint16_t* __restrict red, uint16_t* __re
         green[x] = std::min(sums[x][1] >> 6, 65535U);
         blue[x] = std::min(sums[x][2] >> 6, 65535U);
     }
+}
+
+// A channel of eight pixels to a vector, a pixel to a lane.
+struct CornerLanes {
+    __m256i red, green, blue;
+};
+
+// Pixel i + 4 of the eight takes the upper half of pixel i's vector.
+[[PAV_TARGET_AVX2]] __m256i LoadPair(const std::byte* nodes, const int32_t* node, int i, int step) {
+    const auto* low = reinterpret_cast<const __m128i*>(nodes + node[i] + step);
+    const auto* high = reinterpret_cast<const __m128i*>(nodes + node[i + 4] + step);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(low)), _mm_loadu_si128(high), 1);
+}
+
+[[PAV_TARGET_AVX2]] CornerLanes LoadCorners(const std::byte* nodes, const int32_t* node, int step) {
+    const __m256i pair0 = LoadPair(nodes, node, 0, step);
+    const __m256i pair1 = LoadPair(nodes, node, 1, step);
+    const __m256i pair2 = LoadPair(nodes, node, 2, step);
+    const __m256i pair3 = LoadPair(nodes, node, 3, step);
+    const __m256i redGreen01 = _mm256_unpacklo_epi32(pair0, pair1);
+    const __m256i redGreen23 = _mm256_unpacklo_epi32(pair2, pair3);
+    const __m256i blue01 = _mm256_unpackhi_epi32(pair0, pair1);
+    const __m256i blue23 = _mm256_unpackhi_epi32(pair2, pair3);
+    return {_mm256_unpacklo_epi64(redGreen01, redGreen23), _mm256_unpackhi_epi64(redGreen01, redGreen23),
+            _mm256_unpacklo_epi64(blue01, blue23)};
+}
+
+// The sums stay below 2^31, so the signed saturation of the pack is the cap at 65535.
+[[PAV_TARGET_AVX2]] void StoreLanes(__m256i sum, uint16_t* samples) {
+    const __m256i value = _mm256_srli_epi32(sum, 6);
+    const __m128i packed =
+        _mm_packus_epi32(_mm256_castsi256_si128(value), _mm256_extracti128_si256(value, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samples), packed);
+}
+
+// The plain form's sums and stores, eight pixels at a time; the plain form finishes the run. Each corner is
+// read as whole nodes and turned into a vector per channel in the registers: gathers, and plain loads into
+// channel arrays, measured slower than the plain form, and the same shuffles as vector extensions spill.
+// Returns how many pixels it has done, a multiple of eight.
+[[PAV_TARGET_AVX2]] int WeighCornersInLanes(const std::byte* nodes, const Tetrahedra& cells,
+                                            const RgbRow& row, int count) {
+    constexpr std::array<int, 4> kCornerNode = {0, 1, 2, 0};
+    constexpr std::array<int, 4> kCornerStep = {0, 0, 0, kDiagonalStep};
+    int x = 0;
+    for (; count - x >= 8; x += 8) {
+        CornerLanes sum{};
+        for (size_t corner = 0; corner < kCornerNode.size(); ++corner) {
+            const CornerLanes node =
+                LoadCorners(nodes, cells.node[kCornerNode[corner]].data() + x, kCornerStep[corner]);
+            const __m256i weight =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells.weight[corner].data() + x));
+            sum.red = _mm256_add_epi32(sum.red, _mm256_mullo_epi32(node.red, weight));
+            sum.green = _mm256_add_epi32(sum.green, _mm256_mullo_epi32(node.green, weight));
+            sum.blue = _mm256_add_epi32(sum.blue, _mm256_mullo_epi32(node.blue, weight));
+        }
+        StoreLanes(sum.red, row.red + x);
+        StoreLanes(sum.green, row.green + x);
+        StoreLanes(sum.blue, row.blue + x);
+    }
+    return x;
 }
 
 }  // namespace
@@ -132,8 +196,11 @@ void ApplyLut3D(const Lut3D& lut, const RgbRow& row, int count) {
         const int batch = std::min(kLutBatch, count - x);
         const RgbRow part = row.From(x);
         Vectorized<FindTetrahedra>(part.red, part.green, part.blue, cells, batch);
-        Vectorized<WeighCorners>(nodes, cells, sums.data(), batch);
-        Vectorized<StoreSums>(sums.data(), part.red, part.green, part.blue, batch);
+        const int done =
+            ActiveCpuLevel() >= CpuLevel::kAvx2 ? WeighCornersInLanes(nodes, cells, part, batch) : 0;
+        Vectorized<WeighCorners>(nodes, cells, done, sums.data(), batch);
+        const RgbRow rest = part.From(done);
+        Vectorized<StoreSums>(sums.data() + done, rest.red, rest.green, rest.blue, batch - done);
     }
 }
 
