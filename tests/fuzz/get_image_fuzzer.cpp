@@ -69,7 +69,7 @@ const Bytes& Metadata(const HostRequest& request) {
 
 /// What an input asks for besides its request, in the bytes before the recipe.
 struct Options {
-    uint8_t offered;  ///< the size of the buffer that is offered first
+    uint8_t offered;  ///< the size of the buffer that is offered first, in 64 bytes
     uint8_t item;     ///< the item of PavGetImageInfo, by its width and its place among those
     uint8_t flags;
 };
@@ -102,12 +102,11 @@ HostImage GetImage(const HostRequest& request, size_t size, uint8_t fill, uint32
     return image;
 }
 
-/// The bytes that `request` needs, or 0 when it is refused for another reason.
+/// The bytes that `request` needs, which is more than `offered`.
 uint32_t BytesNeeded(const HostRequest& request, uint32_t offered) {
     uint32_t written = 0;
     const HostImage image = GetImage(request, offered, 0, written);
-    if (image.result == kPavError_None) Require(written > 0 && written <= offered, "a frame fits its buffer");
-    if (image.result != kPavError_OutOfMemory || written == 0) return written;
+    Require(image.result == kPavError_OutOfMemory, "a buffer that is too small is refused");
     Require(written > offered, "only a buffer that is too small is called so");
     Require(image.bytes == Bytes(image.bytes.size()), "a buffer that is too small is left untouched");
     return written;
@@ -148,19 +147,31 @@ void RequireWholeFrame(const HostRequest& request, const HostImage& first, uint8
     }
 }
 
-// A buffer that is too small is refused before anything is developed, so an input develops once unless it
-// asks for the whole frame.
+// A buffer that is too small is refused before anything is developed, and one that is large enough is used,
+// so an input develops once unless it asks for the whole frame.
 bool GivesAFrame(const HostRequest& request, const Options& options) {
-    const uint32_t needed = BytesNeeded(request, options.offered);
-    uint32_t written = 0;
     const uint8_t fill = (options.flags & kWhiteFill) != 0 ? 0xFF : 0;
-    const HostImage image = needed > 0 && needed <= kLargestOutput ? GetImage(request, needed, fill, written)
-                                                                   : HostImage{kPavError_OutOfMemory};
-    const Rows rows = RowsOf(request, written);
+    const auto untouched = [fill](std::span<const uint8_t> bytes) {
+        return std::ranges::all_of(bytes, [fill](uint8_t byte) { return byte == fill; });
+    };
+    size_t offered = size_t{options.offered} * 64;
+    uint32_t written = 0;
+    HostImage image = GetImage(request, offered, fill, written);
+    if (image.result == kPavError_OutOfMemory && written > 0) {
+        Require(written > offered, "only a buffer that is too small is called so");
+        Require(untouched(image.bytes), "a buffer that is too small is left untouched");
+        if (written > kLargestOutput) return false;
+        offered = written;
+        image = GetImage(request, offered, fill, written);
+        if (image.result == kPavError_None)
+            Require(written == offered, "a frame is as large as was asked for");
+    }
+    const Rows rows = RowsOf(request, image.result == kPavError_None ? written : 0);
     if (image.result != kPavError_None) return false;
-    Require(written == needed, "a frame is as large as was asked for");
+    Require(written > 0 && written <= offered, "a frame fits its buffer");
+    Require(untouched(std::span(image.bytes).subspan(written)), "nothing beyond the frame is written");
     if ((options.flags & kOneByteLess) != 0) {
-        Require(BytesNeeded(request, needed - 1) == needed, "one byte less is too little");
+        Require(BytesNeeded(request, written - 1) == written, "one byte less is too little");
     }
     if ((options.flags & kWholeFrame) != 0) RequireWholeFrame(request, image, fill, rows);
     return true;
