@@ -27,7 +27,10 @@ RegularFile::RegularFile(const std::filesystem::path& path) {
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     handle_ = reinterpret_cast<intptr_t>(file);
-    if (GetFileType(file) != FILE_TYPE_DISK) return Close();
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        Close();
+        return;
+    }
     exists_ = true;
     buffer_ = std::make_unique<char[]>(kBufferBytes);
     failed_ = !StampNow(stamp_);
