@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -39,8 +40,10 @@ struct Decoder : PavDecoderObject, PavDecodeInterface {
 
 HostileScript script;
 
-void Require(bool holds) {
-    if (!holds) std::abort();
+void Require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "The library broke its word to the decoder: %s\n", what);
+    std::abort();
 }
 
 // Reads every byte, so that a sanitizer sees data that is gone or too short.
@@ -60,12 +63,15 @@ Handle& Enter(PavDecodeInterface* self, void* handle, DecoderStep step) {
     Decoder& decoder = Self(self);
     {
         const std::scoped_lock lock(decoder.mutex);
-        Require(decoder.open.contains(static_cast<Handle*>(handle)));
+        Require(decoder.open.contains(static_cast<Handle*>(handle)), "a call names an open handle");
     }
+    // The failure is looked at first: a call of the same step that starts meanwhile on another thread, and
+    // fails, was made before the library could know.
     Handle& frame = *static_cast<Handle*>(handle);
+    const bool failedBefore = frame.failed;
     const int stage = frame.stage.exchange(step);
-    Require(stage <= step || step == kClose);
-    if (step != kClose) Require(!frame.failed || stage == step);
+    Require(stage <= step || step == kClose, "the steps come in their order");
+    if (step != kClose) Require(!failedBefore || stage == step, "no other step follows a failure");
     return frame;
 }
 
@@ -102,7 +108,7 @@ int32_t SetData(PavDecodeInterface* self, void* handle, const void* data, uint32
 
 int32_t Start(PavDecodeInterface* self, void* handle, uint32_t planeKind) {
     Handle& frame = Enter(self, handle, kStart);
-    Require(planeKind <= kSmallestPlaneKind);
+    Require(planeKind <= kSmallestPlaneKind, "the plane kind is one of four");
     frame.planeKind = planeKind;
     return Result(&frame, kStart);
 }
@@ -110,17 +116,19 @@ int32_t Start(PavDecodeInterface* self, void* handle, uint32_t planeKind) {
 // The data must still be there, whatever happened to the host's buffer since setData.
 int32_t DecodeTile(PavDecodeInterface* self, void* handle, uint32_t tile) {
     Handle& frame = Enter(self, handle, kDecodeTile);
-    Require(tile < frame.params.tileCount);
+    Require(tile < frame.params.tileCount, "a tile is one of the frame's");
     Touch(frame.data, frame.size);
     const int32_t result = Result(&frame, kDecodeTile);
-    if (result == 0) Require(((frame.tilesDecoded.fetch_or(1U << tile) >> tile) & 1) == 0);
+    if (result == 0) {
+        Require(((frame.tilesDecoded.fetch_or(1U << tile) >> tile) & 1) == 0, "each tile is decoded once");
+    }
     return result;
 }
 
 int32_t PlaneInfo(PavDecodeInterface* self, void* handle, uint32_t planeKind, uint32_t* width,
                   uint32_t* height) {
     Handle& frame = Enter(self, handle, kPlaneInfo);
-    Require(planeKind == frame.planeKind);
+    Require(planeKind == frame.planeKind, "the plane asked about is the one started");
     const bool honest = script.sizes == 0;
     *width = honest ? HonestLength(frame.params.width, planeKind) : script.width;
     *height = honest ? HonestLength(frame.params.height, planeKind) : script.height;
@@ -133,9 +141,11 @@ int32_t PlaneInfo(PavDecodeInterface* self, void* handle, uint32_t planeKind, ui
 int32_t CopyRows(PavDecodeInterface* self, void* handle, uint32_t firstRow, uint32_t rowCount,
                  void* destination, uint32_t byteCount) {
     Handle& frame = Enter(self, handle, kCopyRows);
-    Require(frame.tilesDecoded == (1U << frame.params.tileCount) - 1);
-    Require(uint64_t{firstRow} + rowCount <= frame.planeHeight);
-    Require(byteCount / 8 / std::max<uint32_t>(frame.planeWidth, 1) >= rowCount);
+    Require(frame.tilesDecoded == (1U << frame.params.tileCount) - 1,
+            "rows are copied once all tiles are decoded");
+    Require(uint64_t{firstRow} + rowCount <= frame.planeHeight, "the rows lie within the plane");
+    Require(byteCount / 8 / std::max<uint32_t>(frame.planeWidth, 1) >= rowCount,
+            "the rows fit the destination");
     const int32_t result = Result(&frame, kCopyRows);
     // A failing copy may have written part of the rows.
     const size_t filled = result == 0 ? byteCount : size_t{byteCount} * script.share / 256;
@@ -177,7 +187,7 @@ int32_t Create(PavDecoderObject** object) {
 }
 
 int32_t Destroy(PavDecoderObject* object) {
-    Require(object == theDecoder);
+    Require(object == theDecoder, "the decoder destroyed is the one made");
     const bool closedAll = theDecoder->open.empty();
     delete theDecoder;
     theDecoder = nullptr;
