@@ -598,8 +598,11 @@ PAV_API PavError PavInitializeSDKWithOpenCL(tagPavOpenCLContext* context);
 PAV_API PavError PavInitializeSDKWithDevice(uint32_t deviceMask, tagPavOpenCLContext* context);
 
 /*
- * Frees what initialisation made. Release every process reference first. Never fails. The library may then be
- * unloaded; on Windows its code stays mapped, for the next load, until the process ends.
+ * Frees what initialisation made. Release every process reference first: while one lives, its frames and jobs
+ * still use what initialisation made, so nothing is freed. Initialisation and termination that overlap each
+ * other run one after the other. The library may then be unloaded; on Windows its code stays mapped, for the
+ * next load, until the process ends.
+ * Errors: NotSupported (a process reference lives).
  */
 PAV_API PavError PavTerminateSDK(void);
 

@@ -58,7 +58,10 @@ PavError PavGetLastError(char* buffer, int32_t size) {
 
 PavError PavCreateProcessRef(PavProcessRef* ref, uint32_t /*cpuBit*/, uint32_t useDevice, uint32_t gpuMask,
                              uint32_t processType, uint32_t sizeClass) {
-    return Guarded([&] { return PavCreateProcess(ref, useDevice, gpuMask, processType, sizeClass); });
+    return Guarded([&] {
+        return CreateReference(
+            [&] { return PavCreateProcess(ref, useDevice, gpuMask, processType, sizeClass); }, ref);
+    });
 }
 
 PavError PavResetProcessRef(PavProcessRef ref) {
@@ -66,7 +69,11 @@ PavError PavResetProcessRef(PavProcessRef ref) {
 }
 
 PavError PavReleaseProcessRef(PavProcessRef ref) {
-    return Guarded([&] { return PavReleaseProcess(ref); });
+    return Guarded([&] {
+        PAV_TRY(PavReleaseProcess(ref));
+        ReferenceReleased();
+        return kPavError_None;
+    });
 }
 
 PavError PavGetImage(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,

@@ -1,6 +1,9 @@
 #include "sdk/library.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <shared_mutex>
 
 #include "core/error.h"
 #include "core/no_destroy.h"
@@ -12,6 +15,11 @@ namespace pav {
 namespace {
 
 NoDestroy<LibraryState> library;
+
+/// Held alone by the life cycle, and shared by the making of references.
+NoDestroy<std::shared_mutex> lifeCycle;
+
+std::atomic<int64_t> liveReferences = 0;
 
 std::filesystem::path LutFolder(const char* directory, uint32_t pathBase) {
     if (directory == nullptr) return PavGetModulePath(kLutFolderName);
@@ -73,7 +81,13 @@ const LibraryState& Library() {
     return library.value;
 }
 
+void Terminate() {
+    UnloadHQParamLibrary();
+    library.value = {};
+}
+
 PavError PavInitialize(uint32_t deviceMask, tagPavOpenCLContext* callerContext) {
+    const std::scoped_lock lock(lifeCycle.value);
     ClearLastError();
     StayLoadedIfUnloadingLeaks();
     LibraryState& state = library.value;
@@ -84,18 +98,34 @@ PavError PavInitialize(uint32_t deviceMask, tagPavOpenCLContext* callerContext) 
         return kPavError_None;
     });
     // A host does not terminate what failed to start, so nothing may be left of it.
-    if (!state.initialized) PavTerminate();
+    if (!state.initialized) Terminate();
     return result;
 }
 
 PavError PavTerminate() {
-    UnloadHQParamLibrary();
-    library.value = {};
+    const std::scoped_lock lock(lifeCycle.value);
+    if (liveReferences > 0) {
+        return Fail(kPavError_NotSupported, "PavTerminateSDK cannot run while a process reference is alive.");
+    }
+    Terminate();
     return kPavError_None;
 }
 
 PavError SetLutDirectory(const char* directory, uint32_t pathBase) {
+    const std::scoped_lock lock(lifeCycle.value);
     return PavBuildTables(directory, pathBase, false, library.value.tables);
+}
+
+PavError CreateReference(FunctionRef<PavError()> create, const PavProcessRef* ref) {
+    const std::shared_lock lock(lifeCycle.value);
+    const PavError result = create();
+    if (result == kPavError_None && ref != nullptr && *ref != nullptr) ++liveReferences;
+    return result;
+}
+
+// Counted once the reference is gone, with every thread that it started.
+void ReferenceReleased() {
+    --liveReferences;
 }
 
 }  // namespace pav

@@ -101,5 +101,13 @@ TEST_F(LutDirectory, AMissingFileKeepsItsLutAndADamagedOneLeavesNone) {
     EXPECT_NE(luts_[4], nullptr);
 }
 
+TEST_F(LutDirectory, AFolderOfALutsNameIsNoFile) {
+    ASSERT_EQ(Load("first", 3, Repeated("\x01\x02\x03\x04\x05\x06", Lut3D::kNodeCount)), kPavError_None);
+    const fs::path folder = root_ / "folders";
+    fs::create_directories(folder / (std::string(kLutNames[3]) + ".bin"));
+    EXPECT_EQ(LoadLutDirectory(folder, luts_, pool_), kPavError_None);
+    EXPECT_NE(luts_[3], nullptr);
+}
+
 }  // namespace
 }  // namespace pav

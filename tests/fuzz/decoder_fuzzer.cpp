@@ -46,12 +46,17 @@ std::vector<uint16_t> Decode(const codec::StreamHeader& header, const Bytes& str
 
 std::vector<Bytes> FuzzSeeds() {
     std::vector<Bytes> seeds;
-    for (const uint32_t width : {2, 18, 70}) {
-        std::vector<uint16_t> mosaic(width * 6);
+    for (const auto& [width, height] : {std::pair{2, 6}, {18, 6}, {70, 6}, {96, 64}}) {
+        std::vector<uint16_t> mosaic(width * height);
         std::iota(mosaic.begin(), mosaic.end(), 0);
-        seeds.push_back(ByteWriter().U8(0).U8(1).Raw(codec::EncodeMosaic(mosaic, width, 6)).Done());
+        seeds.push_back(ByteWriter().U8(0).U8(1).Raw(codec::EncodeMosaic(mosaic, width, height)).Done());
     }
     return seeds;
+}
+
+// Room for the stream of a small frame of 96 x 64 samples, such as the seeds hold, twice over.
+size_t FuzzMaxLen() {
+    return 32768;
 }
 
 void FuzzOne(std::span<const uint8_t> input) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "fuzz/fuzz_target.h"
 #include "fuzz/request_recipe.h"
+#include "fuzz/sdk_require.h"
 #include "sdk/prepare/scale_codes.h"
 #include "support/sdk_host.h"
 #include "support/single_frame_writer.h"
@@ -61,29 +63,36 @@ Host& TheHost() {
     return host;
 }
 
-void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "It does not hold that %s. Last error: %s\n", what, LastErrorText().c_str());
-    std::abort();
-}
-
 const Bytes& Metadata(const HostRequest& request) {
     return request.header.empty() ? request.data : request.header;
 }
 
-// Each call parses the header anew, so an input asks for a few items only.
-void AskAboutFrame(const HostRequest& request, size_t choice) {
+/// What an input asks for besides its request, in the bytes before the recipe.
+struct Options {
+    uint8_t offered;  ///< the size of the buffer that is offered first, in 64 bytes
+    uint8_t item;     ///< the item of PavGetImageInfo, by its width and its place among those
+    uint8_t flags;
+};
+
+// Each check costs a preparation of the frame or a development, which cost the most, so an input chooses.
+enum Flag : uint8_t {
+    kWholeFrame = 1,   ///< a second development shows whether every byte was written
+    kWhiteFill = 2,    ///< the buffer starts out as 0xFF
+    kOneByteLess = 4,  ///< a buffer one byte too small is refused
+    kInfo = 8,         ///< an item of PavGetImageInfo is asked for
+};
+
+// Each call parses the header anew, so an input asks for one item only.
+void AskAboutFrame(const HostRequest& request, uint8_t choice) {
     Bytes metadata = Metadata(request);
     uint32_t format = 0;
     PavGetFormatId(metadata.data(), metadata.size(), &format);
     metadata.resize(std::min(metadata.size(), kSingleFrameHeaderSize));
     metadata.shrink_to_fit();
-    for (const size_t row : {size_t{0}, size_t{1}, size_t{2}, 3 + choice % (std::size(kInfoItems) - 3)}) {
-        const InfoItems& items = kInfoItems[row];
-        Bytes output(items.bytes);
-        PavGetImageInfo(request.resParam.recordKind, metadata.data(), metadata.size(),
-                        items.codes[choice / 7 % items.codes.size()], output.data());
-    }
+    const InfoItems& items = kInfoItems[choice % std::size(kInfoItems)];
+    Bytes output(items.bytes);
+    PavGetImageInfo(request.resParam.recordKind, metadata.data(), metadata.size(),
+                    items.codes[choice / std::size(kInfoItems) % items.codes.size()], output.data());
 }
 
 HostImage GetImage(const HostRequest& request, size_t size, uint8_t fill, uint32_t& written) {
@@ -93,12 +102,11 @@ HostImage GetImage(const HostRequest& request, size_t size, uint8_t fill, uint32
     return image;
 }
 
-/// The bytes that `request` needs, or 0 when it is refused for another reason.
+/// The bytes that `request` needs, which is more than `offered`.
 uint32_t BytesNeeded(const HostRequest& request, uint32_t offered) {
     uint32_t written = 0;
     const HostImage image = GetImage(request, offered, 0, written);
-    if (image.result == kPavError_None) Require(written > 0 && written <= offered, "a frame fits its buffer");
-    if (image.result != kPavError_OutOfMemory || written == 0) return written;
+    Require(image.result == kPavError_OutOfMemory, "a buffer that is too small is refused");
     Require(written > offered, "only a buffer that is too small is called so");
     Require(image.bytes == Bytes(image.bytes.size()), "a buffer that is too small is left untouched");
     return written;
@@ -128,9 +136,10 @@ Rows RowsOf(const HostRequest& request, uint32_t written) {
 }
 
 // Two buffers that start out different end up the same only when every byte was written.
-void RequireWholeFrame(const HostRequest& request, const HostImage& first, const Rows& rows) {
+void RequireWholeFrame(const HostRequest& request, const HostImage& first, uint8_t firstFill,
+                       const Rows& rows) {
     uint32_t written = 0;
-    const HostImage second = GetImage(request, first.bytes.size(), 0xFF, written);
+    const HostImage second = GetImage(request, first.bytes.size(), ~firstFill, written);
     Require(second.result == kPavError_None, "a request succeeds again");
     for (size_t start = 0; start < written; start += written / rows.count) {
         Require(std::equal(&first.bytes[start], &first.bytes[start] + rows.bytes, &second.bytes[start]),
@@ -138,45 +147,76 @@ void RequireWholeFrame(const HostRequest& request, const HostImage& first, const
     }
 }
 
-bool GivesAFrame(const HostRequest& request, size_t choice) {
-    const uint32_t needed = BytesNeeded(request, choice % 256);
+// A buffer that is too small is refused before anything is developed, and one that is large enough is used,
+// so an input develops once unless it asks for the whole frame.
+bool GivesAFrame(const HostRequest& request, const Options& options) {
+    const uint8_t fill = (options.flags & kWhiteFill) != 0 ? 0xFF : 0;
+    const auto untouched = [fill](std::span<const uint8_t> bytes) {
+        return std::ranges::all_of(bytes, [fill](uint8_t byte) { return byte == fill; });
+    };
+    size_t offered = size_t{options.offered} * 64;
     uint32_t written = 0;
-    const HostImage image = needed > 0 && needed <= kLargestOutput ? GetImage(request, needed, 0, written)
-                                                                   : HostImage{kPavError_OutOfMemory};
-    const Rows rows = RowsOf(request, written);
+    HostImage image = GetImage(request, offered, fill, written);
+    if (image.result == kPavError_OutOfMemory && written > 0) {
+        Require(written > offered, "only a buffer that is too small is called so");
+        Require(untouched(image.bytes), "a buffer that is too small is left untouched");
+        if (written > kLargestOutput) return false;
+        offered = written;
+        image = GetImage(request, offered, fill, written);
+        if (image.result == kPavError_None)
+            Require(written == offered, "a frame is as large as was asked for");
+    }
+    const Rows rows = RowsOf(request, image.result == kPavError_None ? written : 0);
     if (image.result != kPavError_None) return false;
-    Require(written == needed, "a frame is as large as was asked for");
-    Require(BytesNeeded(request, needed - 1) == needed, "one byte less is too little");
-    RequireWholeFrame(request, image, rows);
+    Require(written > 0 && written <= offered, "a frame fits its buffer");
+    Require(untouched(std::span(image.bytes).subspan(written)), "nothing beyond the frame is written");
+    if ((options.flags & kOneByteLess) != 0) {
+        Require(BytesNeeded(request, written - 1) == written, "one byte less is too little");
+    }
+    if ((options.flags & kWholeFrame) != 0) RequireWholeFrame(request, image, fill, rows);
     return true;
+}
+
+Options OptionsOf(std::span<const uint8_t> input) {
+    Options options{};
+    std::memcpy(&options, input.data(), std::min(input.size(), sizeof options));
+    return options;
 }
 
 }  // namespace
 
-// The first two choices are the input type and the kind of frame. Bytes of 1 turn on the high-quality chain,
-// the lens corrections and much else.
+// The options come first. The recipe's first two choices are the input type and the kind of frame; bytes of 1
+// turn on the high-quality chain, the lens corrections and much else.
 std::vector<Bytes> FuzzSeeds() {
     std::vector<Bytes> seeds;
     for (const uint8_t otherChoices : {0, 1}) {
         for (uint8_t kind = 0; kind < 7; ++kind) {
-            Bytes& seed = seeds.emplace_back(kRecipeChoiceBytes, otherChoices);
-            seed[0] = kind % 4;
-            seed[1] = kind / 4;
-            seed.resize(kRecipeChoiceBytes + 6 * kRecipeEditBytes);
-            Require(GivesAFrame(RequestFromRecipe(seed), 0), "every seed gives a frame");
+            const uint8_t flags = kind % 2 != 0 ? kWholeFrame | kOneByteLess | kInfo : 0;
+            const Options options = {.item = static_cast<uint8_t>(kind * 11), .flags = flags};
+            Bytes& seed = seeds.emplace_back(sizeof options + kRecipeChoiceBytes, otherChoices);
+            std::memcpy(seed.data(), &options, sizeof options);
+            seed[sizeof options] = kind % 4;
+            seed[sizeof options + 1] = kind / 4;
+            seed.resize(sizeof options + kRecipeChoiceBytes + 6 * kRecipeEditBytes);
+            Require(GivesAFrame(RequestFromRecipe(std::span(seed).subspan(sizeof options)), options),
+                    "every seed gives a frame");
         }
     }
     return seeds;
 }
 
+// The choices and up to a hundred edits.
+size_t FuzzMaxLen() {
+    return sizeof(Options) + kRecipeChoiceBytes + 100 * kRecipeEditBytes;
+}
+
 void FuzzOne(std::span<const uint8_t> input) {
-    const size_t choice =
-        std::hash<std::string_view>()({reinterpret_cast<const char*>(input.data()), input.size()});
-    const HostRequest request = RequestFromRecipe(input);
+    const Options options = OptionsOf(input);
+    const HostRequest request = RequestFromRecipe(input.subspan(std::min(input.size(), sizeof options)));
     Host& host = TheHost();
-    AskAboutFrame(request, choice);
+    if ((options.flags & kInfo) != 0) AskAboutFrame(request, options.item);
     ++host.requests;
-    host.frames += GivesAFrame(request, choice);
+    host.frames += GivesAFrame(request, options);
 }
 
 }  // namespace pav::test

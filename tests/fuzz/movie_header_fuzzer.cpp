@@ -111,6 +111,11 @@ std::vector<Bytes> FuzzSeeds() {
     };
 }
 
+// The writer's header with all its packs takes 3.5 kB; a camera's larger frames and longer texts add to it.
+size_t FuzzMaxLen() {
+    return 16384;
+}
+
 void FuzzOne(std::span<const uint8_t> input) {
     // A set whose parse failed keeps its parts, so its getters must be safe too.
     OskImgProcessingSet set;

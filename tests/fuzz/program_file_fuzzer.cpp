@@ -14,6 +14,12 @@ std::vector<Bytes> FuzzSeeds() {
     return seeds;
 }
 
+// A program file of real size holds binaries of megabytes, which are opaque here: a few kilobytes reach every
+// field of its container.
+size_t FuzzMaxLen() {
+    return 65536;
+}
+
 // The binaries lie side by side inside the file, and each survives the tool's rewriting of another.
 void FuzzOne(std::span<const uint8_t> input) {
     constexpr size_t kRewrittenRow = 10;

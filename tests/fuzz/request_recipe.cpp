@@ -37,9 +37,10 @@ private:
     ByteCursor bytes_;
 };
 
+// Small frames, so that an input costs about a millisecond; a few wide ones reach the paths of larger widths.
 void ChooseShape(Chooser& choose, FrameDescription& frame) {
-    frame.imageWidth = 2 + (62 + 2 * choose.Byte()) % 144;
-    frame.imageHeight = 2 + (46 + 2 * choose.Byte()) % 80;
+    frame.imageWidth = 2 + (30 + 2 * choose.Byte()) % 64;
+    frame.imageHeight = 2 + (22 + 2 * choose.Byte()) % 40;
     frame.imageWidth += choose.Mostly(0, {0, 0, 0, 1, 400, 760});
     for (uint8_t* margin :
          {&frame.margins.left, &frame.margins.top, &frame.margins.right, &frame.margins.bottom}) {

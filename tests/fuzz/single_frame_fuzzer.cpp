@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdlib>
+#include <numeric>
 #include <tuple>
 
 #include "container/single_frame/vrf_frame.h"
@@ -42,16 +43,14 @@ constexpr std::tuple kGetters = {
     &Frame::GetFormatId,
 };
 
-// Mutations are wasted on the padding after the last record, so a seed ends there, and says so.
+/// Of the image data, which only the reads at an offset look at.
+constexpr size_t kSeedDataBytes = 4096;
+
+// A whole header, and the start of the data behind it.
 Bytes Seed(FrameVariant variant, std::endian order) {
-    constexpr uint32_t kEndOfRecords = 15747;
-    const Bytes header = WriteSingleFrameHeader(DescribeFrame(variant), order);
-    return ByteWriter(order)
-        .Raw(std::span(header).first(kEndOfRecords))
-        .At(4)
-        .U32(kEndOfRecords)
-        .U64(0)
-        .Done();
+    Bytes data(kSeedDataBytes);
+    std::iota(data.begin(), data.end(), uint8_t{0});
+    return WriteSingleFrameFile(DescribeFrame(variant), data, order);
 }
 
 void ReadBytesAt(const Frame& frame, int64_t offset) {
@@ -84,6 +83,10 @@ std::vector<Bytes> FuzzSeeds() {
         }
     }
     return seeds;
+}
+
+size_t FuzzMaxLen() {
+    return kSingleFrameHeaderSize + 2 * kSeedDataBytes;
 }
 
 void FuzzOne(std::span<const uint8_t> input) {

@@ -42,6 +42,11 @@ std::vector<Bytes> FuzzSeeds() {
     return seeds;
 }
 
+// A file that sets every word of a parameter set, one to a line, takes some 40 kB.
+size_t FuzzMaxLen() {
+    return 65536;
+}
+
 void FuzzOne(std::span<const uint8_t> input) {
     if (input.size() < 2) return;
     const std::string_view text(reinterpret_cast<const char*>(input.data()) + 2, input.size() - 2);

@@ -1,7 +1,7 @@
 #include "develop_cpu/hq/lapnr/tuning_file.h"
 
 #include <array>
-#include <fstream>
+#include <iterator>
 #include <new>
 #include <span>
 #include <string>
@@ -9,6 +9,7 @@
 #include "develop_cpu/hq/lapnr/host_formulas.h"
 #include "develop_cpu/hq/lapnr/param_curves.h"
 #include "develop_cpu/hq/lapnr/tuning_text.h"
+#include "platform/regular_file.h"
 
 namespace pav::lapnr {
 namespace {
@@ -97,14 +98,13 @@ void ReadSimpleMixSection(TuningReader& reader, NrSimpleMix& mix) {
     reader.ReadNumbered("SMN_Y2BC_OFFSET", mix.offset);
 }
 
-// Only a regular file has a size, so a pipe of that name is never waited for.
+// Only a regular file is read, so a pipe of that name is never waited for, not even one that takes the file's
+// place between a look at the name and the opening. A file that changes meanwhile is read again next time.
 std::optional<std::string> ReadTuningBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > std::string().max_size()) return std::nullopt;
-    std::string text(size, '\0');
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(text.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    RegularFile file(path);
+    if (!file.Exists()) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(&file), {}};
+    if (!file.Unchanged()) return std::nullopt;
     return text;
 }
 
