@@ -122,8 +122,6 @@ Rows RowsOf(const HostRequest& request, uint32_t written) {
     uint32_t height = 0;
     PavResParam resParam{};
     ConvertParamRecords(nullptr, &resParam, nullptr, &request.resParam);
-    // In area mode the crop only says what is dimmed. Development takes any, but this query checks its range.
-    if (written > 0 && IsAreaMode(resParam.downscale)) resParam.crop = {};
     const Bytes& metadata = Metadata(request);
     const PavError result = PavGetOutImageSize(&resParam, &width, &height, metadata.data(), metadata.size());
     if (written == 0 || !WantsDevelopment(resParam)) return {1, written};
