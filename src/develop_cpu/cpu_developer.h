@@ -13,7 +13,7 @@ namespace pav {
 /// Develops one frame at a time, on workers and in buffers that it keeps from frame to frame.
 class CpuDeveloper {
 public:
-    /// A count of 0 means one worker per two processors.
+    /// A count of 0 means `DefaultWorkerCount()`: one worker per physical core that the process may use.
     explicit CpuDeveloper(uint32_t workerCount = 0);
     ~CpuDeveloper();
 
