@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/lut3d.h"
@@ -63,7 +64,9 @@ inline constexpr std::string_view kLutFolderName = "OrsanLUTs";
 using LutSet = std::array<std::shared_ptr<const Lut3D>, kLutCount>;
 
 /// Reads "<name>.bin" in `folder` for every name. A missing file leaves its LUT as it was; a damaged one
-/// leaves none. The result is the OR of the failures.
-PavError LoadLutDirectory(const std::filesystem::path& folder, LutSet& luts, WorkerPool& pool);
+/// leaves none. The result is the OR of the failures; `firstDamage`, where given, gets a sentence that names
+/// the first damaged file and what is wrong with it.
+PavError LoadLutDirectory(const std::filesystem::path& folder, LutSet& luts, WorkerPool& pool,
+                          std::string* firstDamage = nullptr);
 
 }  // namespace pav

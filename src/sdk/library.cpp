@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 
 #include "core/error.h"
 #include "core/no_destroy.h"
@@ -28,16 +29,23 @@ std::filesystem::path LutFolder(const char* directory, uint32_t pathBase) {
     return PavGetModulePath(given.relative_path() / kLutFolderName);
 }
 
-// Reads the LUTs and, when asked, computes the tone curves.
+// Reads the LUTs and, when asked, computes the tone curves. The system's sentence is followed by the file
+// that was refused, so that a host can tell which of the 40 to replace.
 PavError PavBuildTables(const char* directory, uint32_t pathBase, bool withCurves, ConversionTables& tables) {
+    std::string damage;
     const PavError result = Guarded([&] {
         const std::filesystem::path folder = LutFolder(directory, pathBase);
-        if (folder.empty()) return kPavError_Internal;
+        if (folder.empty()) {
+            damage = "The folder of the library is unknown.";
+            return kPavError_Internal;
+        }
         WorkerPool pool(ProcessorCount());
         if (withCurves) tables.curves = std::make_shared<ToneCurveTables>(pool);
-        return LoadLutDirectory(folder, tables.luts, pool);
+        return LoadLutDirectory(folder, tables.luts, pool, &damage);
     });
-    return result == kPavError_None ? result : Fail(result, "Failed to initialize the internal tables.");
+    if (result == kPavError_None) return result;
+    return Fail(result, "Failed to initialize the internal tables.%s%s", damage.empty() ? "" : " ",
+                damage.c_str());
 }
 
 PavError LoadDecoderAndTables(LibraryState& state) {

@@ -91,9 +91,10 @@ protected:
 TEST_F(LutDirectory, AMissingFileKeepsItsLutAndADamagedOneLeavesNone) {
     const std::string whole = Repeated("\x01\x02\x03\x04\x05\x06", Lut3D::kNodeCount);
     ASSERT_EQ(Load("first", 3, whole), kPavError_None);
-    ASSERT_EQ(Load("text.cube", 4, Repeated("0.5 0 0\n", Lut3D::kNodeCount)), kPavError_None);
+    // The form is the file's own, whatever its folder is called.
+    ASSERT_EQ(Load("grade.cube", 4, whole), kPavError_None);
     EXPECT_EQ(luts_[3]->Nodes().back(), (Lut3D::Node{0x201, 0x403, 0x605, 0}));
-    EXPECT_EQ(luts_[4]->Nodes().back()[0], 32768U);
+    EXPECT_EQ(luts_[4]->Nodes().back(), luts_[3]->Nodes().back());
     EXPECT_EQ(luts_[5], nullptr);
 
     EXPECT_EQ(Load("short", 3, whole.substr(1)), kPavError_Internal);

@@ -32,9 +32,11 @@ TEST(BrokenInstallation, InitialisationThatFailsHalfWayKeepsNothing) {
 
     const fs::path luts = PavGetModulePath(kLutFolderName);
     fs::create_directory(luts);
-    std::ofstream(luts / (std::string(kLutNames[7]) + ".bin")) << "short";
+    const fs::path damaged = luts / (std::string(kLutNames[7]) + ".bin");
+    std::ofstream(damaged) << "short";
     EXPECT_EQ(PavInitializeSDK(), kPavError_Internal);
-    EXPECT_EQ(LastErrorText(), "Failed to initialize the internal tables.");
+    EXPECT_EQ(LastErrorText(), "Failed to initialize the internal tables. The LUT " + damaged.string() +
+                                   " is shorter than 33 x 33 x 33 nodes.");
     EXPECT_TRUE(Library().decoder == nullptr && Library().tables.curves == nullptr);
     fs::remove_all(luts);
 

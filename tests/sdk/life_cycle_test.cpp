@@ -74,6 +74,7 @@ TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {
               kPavError_InvalidParameter);
 }
 
+// The folder's name holds ".cube" on purpose: the files are read in their own form all the same.
 TEST(LifeCycle, AnotherLutDirectoryReplacesOnlyTheFilesItHolds) {
     const InitializedSdk sdk;
     const HostProcess process;
@@ -83,20 +84,21 @@ TEST(LifeCycle, AnotherLutDirectoryReplacesOnlyTheFilesItHolds) {
     const HostImage shipped = process.GetImage(request);
     ASSERT_EQ(shipped.result, kPavError_None);
 
-    const fs::path directory = PavGetModulePath("other_luts");
+    const fs::path directory = PavGetModulePath("grade.cube");
     const fs::path file = directory / kLutFolderName / "TolvanGamut_OrsanLog2-to-BT709_BT709_V2.bin";
     fs::remove_all(directory);
     fs::create_directories(file.parent_path());
-    EXPECT_EQ(PavSetLUTsDirectory("other_luts", kPavPath_RelativeToLibrary), kPavError_None);
+    EXPECT_EQ(PavSetLUTsDirectory("grade.cube", kPavPath_RelativeToLibrary), kPavError_None);
     EXPECT_EQ(process.GetImage(request).bytes, shipped.bytes);
 
     std::ofstream(file, std::ios::binary) << std::string(size_t{6} * Lut3D::kNodeCount, '\x42');
-    EXPECT_EQ(PavSetLUTsDirectory("other_luts", kPavPath_RelativeToLibrary), kPavError_None);
+    EXPECT_EQ(PavSetLUTsDirectory("grade.cube", kPavPath_RelativeToLibrary), kPavError_None);
     EXPECT_EQ(process.GetImage(request).bytes, Bytes(shipped.bytes.size(), 0x42));
 
     fs::resize_file(file, 100);
     EXPECT_EQ(PavSetLUTsDirectory(directory.string().c_str(), kPavPath_AsGiven), kPavError_Internal);
-    EXPECT_EQ(LastErrorText(), "Failed to initialize the internal tables.");
+    EXPECT_EQ(LastErrorText(), "Failed to initialize the internal tables. The LUT " + file.string() +
+                                   " is shorter than 33 x 33 x 33 nodes.");
     EXPECT_EQ(process.GetImage(request).result, kPavError_InvalidParameter);
     EXPECT_EQ(LastErrorText(), "The necessary LUT is not available.");
 
