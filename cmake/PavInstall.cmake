@@ -17,6 +17,11 @@ add_dependencies(PavSdk pav_make_gpu_resources)
 
 install(FILES include/PavSdk.h decoder/include/PavDecoder.h TYPE INCLUDE)
 install(TARGETS PavSdk EXPORT PavSdk INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+if(WIN32)
+    # Beside MinGW's import library, what a host built with MSVC links: its own format, and the list of exports.
+    install(FILES $<TARGET_PROPERTY:PavSdk,PAV_MSVC_IMPORT_LIBRARY> src/sdk/PavSdk.def
+        DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+endif()
 # A host that bundles the library takes `PavSdk::decoder` and the folder `PavSdk_LUT_DIR` along.
 set_target_properties(ridadi PROPERTIES EXPORT_NAME decoder)
 install(TARGETS ridadi EXPORT PavSdk LIBRARY DESTINATION "${PAV_INSTALL_MODULE_DIR}")

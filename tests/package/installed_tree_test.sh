@@ -75,6 +75,13 @@ if [[ ! $toolchain ]]; then
     ln -s "$modules/libPavSdk.so.${version%%.*}" linked/
     libraryPath=linked run ./minimal_by_pkg_config "${sample[@]}" linked.ppm
     cmp expected.ppm linked.ppm
+else
+    # The guide's line for a host that MinGW builds, run with the guide's files beside it.
+    mkdir beside
+    x86_64-w64-mingw32-gcc "$examples/minimal.c" -o beside/by_guide.exe -I"$prefix/include" -L"$prefix/lib" -lPavSdk
+    cp -r "$modules"/{PavSdk.dll,ridadi.dll,OrsanLUTs} beside/
+    libraryPath='' run beside/by_guide "${sample[@]}" by_guide.ppm
+    cmp expected.ppm by_guide.ppm
 fi
 
 # It was the installed decoder that served, and the failure says where it was looked for.

@@ -1,26 +1,17 @@
 #!/bin/bash
-# usage: library_file_test.sh <objdump> <library>
+# usage: library_file_test.sh <objdump> <library> <module-definition file> <header> [<nm> <import library>...]
 #
-# The library exports the names of its interface and no others, and loads with nothing but the runtimes.
+# The library exports the functions that the module-definition file lists and no others, the import libraries
+# import the same, and the header declares the same. The library loads with nothing but the runtimes.
 set -euo pipefail
 objdump=$1
 library=$2
+definitions=$3
+header=$4
+nm=${5:-}
+importLibraries=("${@:6}")
 
-interface=(
-    PavInitializeSDK PavInitializeSDKWithOpenCL PavInitializeSDKWithDevice PavTerminateSDK
-    PavSetLUTsDirectory PavGetLastError
-    PavCreateProcessRef PavResetProcessRef PavReleaseProcessRef
-    PavGetImage PavGetImageAsync PavEnqueueImage PavDequeueImage
-    PavPreProcessForGetImageWithGpuMemory PavGetImageWithGpuMemory
-    PavGetFormatId PavGetImageInfo PavGetOutImageSize PavCreateHeaderPack
-    PavGetWBGain PavGetAcesIDT PavGetColorSpace
-    PavGetSdkInfo PavGetSdkInfoWithDevice PavGetGpuSystemInfo PavGetGpuSystemInfoWithDevice
-    PavGetGpuInfoList PavGetGpuInfoListWithDevice PavGetGpuInfoListWithDeviceDS
-    PavAllocate PavDeallocate PavDeviceAllocate PavDeviceDeallocate
-    PavReadProcessInfo PavWriteProcessInfo
-    PavAllocateD3DSurfacesForIntel PavCleanupDeviceHandleForIntel PavCreateDeviceHandleForIntel
-    PavDeallocateD3DSurfacesForIntel PavSetDeviceHandleForIntel PavSetImageParamForIntel
-)
+listed=$(sed -n '1,/^EXPORTS$/d; s/;.*//; s/[[:space:]]//g; /./p' "$definitions")
 
 if [[ $library == *.dll ]]; then
     exported=$("$objdump" -p "$library" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\].* //p')
@@ -32,10 +23,17 @@ else
     runtimes='(lib(c|m|dl|pthread|gcc_s|stdc\+\+)|ld-linux-x86-64)\.so\.[0-9]+'
 fi
 
-diff --unified=0 --label interface --label exported \
-    <(printf '%s\n' "${interface[@]}" | sort) <(sort <<<"$exported")
+# Each list against the module-definition file's, in any order.
+compare() {
+    diff --unified=0 --label "$definitions" --label "$1" <(sort <<<"$listed") <(sort <<<"$2")
+}
+compare "$library" "$exported"
+compare "$header" "$(sed -n 's/^PAV_API [^(]* \(Pav[A-Za-z0-9]*\)(.*/\1/p' "$header")"
+for importLibrary in "${importLibraries[@]}"; do
+    compare "$importLibrary" "$("$nm" "$importLibrary" | sed -n 's/^.* __imp_//p')"
+done
 if grep -vxE "$runtimes" <<<"$needed"; then
     echo "^ needed to load $library, and not a runtime" >&2
     exit 1
 fi
-echo "${#interface[@]} exports; needs ${needed//$'\n'/ }"
+echo "$(wc -l <<<"$listed") exports; needs ${needed//$'\n'/ }"
