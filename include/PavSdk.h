@@ -675,11 +675,11 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  *
  * for RGBDebayered output as for pictures. kPavSequence_AcesHalfPlanar takes no pitch: a rowPitch above its
  * row is refused with InvalidParameter and no sentence. Raw samples come as a mosaic of W x H samples, the
- * size that PavGetOutImageSize gives for raw output at the decode level; the decoder rounds H up to an even
- * number where the level leaves it odd. PAVDecompressed output is 2 x W x H bytes. TEV output is packed at
- * the frame's recorded depth: with n = (W + p) x H samples, where p is 4 for 10-bit mosaics 2072 or 4112
- * wide, 2 for 10-bit ones 4120 wide and 0 otherwise, it is 4 x ceil(n / 3) bytes for 10 bits, ceil(3n / 2)
- * for 12 bits and 2n for 16 bits. The padding samples are 0.
+ * size that PavGetOutImageSize gives for raw output at the decode level, also where H is odd.
+ * PAVDecompressed output is 2 x W x H bytes. TEV output is packed at the frame's recorded depth: with
+ * n = (W + p) x H samples, where p is 4 for 10-bit mosaics 2072 or 4112 wide, 2 for 10-bit ones 4120 wide and
+ * 0 otherwise, it is 4 x ceil(n / 3) bytes for 10 bits, ceil(3n / 2) for 12 bits and 2n for 16 bits. The
+ * padding samples are 0.
  * Errors: NullPointer, InvalidParameter, NotSupported, TableNotLoaded, Internal.
  */
 PAV_API PavError PavGetImage(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,

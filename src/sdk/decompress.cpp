@@ -62,7 +62,7 @@ void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, st
     Step(kGetDataFailed, [&] {
         Mosaic decoded;
         PAV_TRY(MeasureMosaic(decoded));
-        const Mosaic mosaic = ClosedUp(decoded);
+        const Mosaic mosaic = ClosedUp();
         if (frame_->resParam.outDataType == kPavDataType_TEV) {
             const std::span<uint8_t> samples = scratch.Use(decoded.Bytes());
             PAV_TRY(CopyMosaic(copyPool, decoded, samples));
@@ -72,7 +72,7 @@ void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, st
                                   written);
         }
         if (mosaic.Bytes() > output.size()) return FailOutputTooSmall(mosaic.Bytes(), written);
-        if (mosaic.width == decoded.width) {
+        if (mosaic == decoded) {
             PAV_TRY(CopyMosaic(copyPool, decoded, output));
         } else {
             const std::span<uint8_t> samples = scratch.Use(decoded.Bytes());
@@ -127,18 +127,20 @@ PavError Decompression::MeasureMosaic(Mosaic& mosaic) const {
     return DecoderResult(asDescribed && mosaic.Bytes() > 0 && mosaic.Bytes() <= kFrameBufferBytes);
 }
 
-// The developers and the host take rows of the stored width divided by the factor, as the size query gives
-// it, so columns to spare are dropped.
-Decompression::Mosaic Decompression::ClosedUp(const Mosaic& decoded) const {
-    return {frame_->frameWidth / DecodeFactor(frame_->resParam), decoded.height};
+// The developers and the host take the stored size divided by the factor, as the size query gives it, so
+// columns and rows to spare are dropped. `MeasureMosaic` saw that the decoder delivers at least as much.
+Decompression::Mosaic Decompression::ClosedUp() const {
+    const uint32_t factor = DecodeFactor(frame_->resParam);
+    return {frame_->frameWidth / factor, frame_->frameHeight / factor};
 }
 
 void Decompression::CloseUpRows(const Mosaic& decoded, std::span<uint8_t> bytes) const {
-    const size_t rowBytes = size_t{ClosedUp(decoded).width} * sizeof(uint16_t);
+    const Mosaic mosaic = ClosedUp();
+    const size_t rowBytes = size_t{mosaic.width} * sizeof(uint16_t);
     const size_t decodedRowBytes = size_t{decoded.width} * sizeof(uint16_t);
     if (rowBytes == decodedRowBytes) return;
     // Each row moves towards the start, onto bytes that have already been moved.
-    for (size_t y = 1; y < decoded.height; ++y) {
+    for (size_t y = 1; y < mosaic.height; ++y) {
         std::memmove(&bytes[y * rowBytes], &bytes[y * decodedRowBytes], rowBytes);
     }
 }

@@ -24,11 +24,11 @@ public:
     void DecodeParts(WorkerPool& decodePool);
 
     /// For development: the mosaic as 16-bit samples, at the start of `buffer`, in rows of the stored width
-    /// divided by the decode factor.
+    /// divided by the decode factor. Rows to spare may follow.
     void GetDecodedData(WorkerPool& copyPool, LazyBuffer& buffer);
 
-    /// For the caller: raw samples in the frame's output type, in rows as for development. Packed ones, and
-    /// rows that must be closed up, pass through `scratch`.
+    /// For the caller: raw samples in the frame's output type, of the stored size divided by the decode
+    /// factor. Packed ones, and a mosaic that must be closed up, pass through `scratch`.
     void GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, std::span<uint8_t> output,
                         uint32_t& written);
 
@@ -46,13 +46,14 @@ private:
         uint32_t width = 0;
         uint32_t height = 0;
 
+        bool operator==(const Mosaic&) const = default;
         size_t Bytes() const { return size_t{width} * height * sizeof(uint16_t); }
     };
 
     void Step(const char* failureMessage, FunctionRef<PavError()> step);
     PavError MeasureMosaic(Mosaic& mosaic) const;
     PavError CopyMosaic(WorkerPool& copyPool, const Mosaic& mosaic, std::span<uint8_t> destination) const;
-    Mosaic ClosedUp(const Mosaic& decoded) const;
+    Mosaic ClosedUp() const;
     void CloseUpRows(const Mosaic& decoded, std::span<uint8_t> bytes) const;
 
     const PavFrameRecord* frame_ = nullptr;
