@@ -774,7 +774,8 @@ PAV_API PavError PavGetImageInfo(uint32_t formatId, const void* buffer, uint32_t
 /*
  * The size of the output that `resParam` would give for a frame, in pixels for a picture and in samples for
  * raw output; PavGetImage gives the bytes. The header may be null: a picture's crop is then taken as it
- * stands, and raw output is refused.
+ * stands, and raw output is refused. A picture whose chain, scale, decode level, frame rendering, lens
+ * squeeze or crop PavGetImage refuses is refused here with the same error and text.
  * Errors: NullPointer, InvalidParameter.
  */
 PAV_API PavError PavGetOutImageSize(const tagPavResParamV10* resParam, uint32_t* width, uint32_t* height,
