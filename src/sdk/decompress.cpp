@@ -1,6 +1,8 @@
 #include "sdk/decompress.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "core/bands.h"
@@ -30,8 +32,15 @@ void Decompression::CreateDecodeHandle(const PavFrameRecord& frame, std::span<co
     frame_ = &frame;
     Step("Failed to initialize a decompress handle.", [&] {
         const CodecParams& params = frame.block.codecParams;
-        return DecoderResult(params[kCodecTileCount] <= kTilesPerFrame &&
-                             handle_.Open(Library().decoder, params, DecodeFactor(frame.resParam), data));
+        if (params[kCodecTileCount] > kTilesPerFrame) {
+            Explain(" The frame has %u tiles, and no more than %u are decoded.", params[kCodecTileCount],
+                    kTilesPerFrame);
+            return kPavError_Internal;
+        }
+        const DecodeHandle::Refusal refusal =
+            handle_.Open(Library().decoder, params, DecodeFactor(frame.resParam), data);
+        ExplainRefusal(refusal, static_cast<uint32_t>(data.size()));
+        return DecoderResult(refusal == DecodeHandle::Refusal::kNone);
     });
 }
 
@@ -91,14 +100,41 @@ void Decompression::ReleaseDecodeHandle() {
     Step("Failed to release a decompress handle.", [&] { return DecoderResult(handle_.Close()); });
 }
 
+// A frame that the decoder refuses is told apart from one that never reached it.
+void Decompression::ExplainRefusal(DecodeHandle::Refusal refusal, uint32_t dataBytes) {
+    const CodecParams& params = frame_->block.codecParams;
+    switch (refusal) {
+    case DecodeHandle::Refusal::kNone: break;
+    case DecodeHandle::Refusal::kNoDecoder: Explain(" The decompressing library is not loaded."); break;
+    case DecodeHandle::Refusal::kOpen:
+        Explain(" The decoder refused a frame of %u x %u samples.", params[kCodecWidth],
+                params[kCodecHeight]);
+        break;
+    case DecodeHandle::Refusal::kSetData:
+        Explain(" The decoder refused the frame's %u bytes of data.", dataBytes);
+        break;
+    case DecodeHandle::Refusal::kStart:
+        Explain(" The decoder cannot reduce the frame by %u.", DecodeFactor(frame_->resParam));
+        break;
+    }
+}
+
+void Decompression::Explain(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(reason_.data(), reason_.size(), format, arguments);
+    va_end(arguments);
+}
+
 PavError Decompression::Report() const {
-    return message_ != nullptr ? Fail(result_, "%s", message_) : result_;
+    return message_ != nullptr ? Fail(result_, "%s%s", message_, reason_.data()) : result_;
 }
 
 void Decompression::Reset() {
     handle_.Close();
     result_ = kPavError_None;
     message_ = nullptr;
+    reason_.front() = '\0';
 }
 
 void Decompression::Step(const char* failureMessage, FunctionRef<PavError()> step) {

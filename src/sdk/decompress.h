@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -54,12 +55,15 @@ private:
     PavError MeasureMosaic(Mosaic& mosaic) const;
     PavError CopyMosaic(WorkerPool& copyPool, const Mosaic& mosaic, std::span<uint8_t> destination) const;
     Mosaic ClosedUp() const;
+    void ExplainRefusal(DecodeHandle::Refusal refusal, uint32_t dataBytes);
+    [[gnu::format(printf, 2, 3)]] void Explain(const char* format, ...);
     void CloseUpRows(const Mosaic& decoded, std::span<uint8_t> bytes) const;
 
     const PavFrameRecord* frame_ = nullptr;
     DecodeHandle handle_;
     PavError result_ = kPavError_None;
     const char* message_ = nullptr;
+    std::array<char, 96> reason_{};  ///< words that follow the message, or nothing
 };
 
 }  // namespace pav

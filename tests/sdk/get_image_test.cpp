@@ -175,10 +175,19 @@ TEST_F(GetImage, EachFailingStepOfTheDecoderIsNamedAndLeavesNoFrameBehind) {
     otherSize.header = WriteSingleFrameFile(frame, WriteCodecBox({}));
     otherSize.resParam.crop.width = 32;
 
-    const std::pair<HostRequest, const char*> cases[] = {
-        {cut, "Failed to initialize a decompress handle."},
+    // The stand-in decoder takes even sides only.
+    frame = {.imageHeight = 49};
+    const HostRequest oddSize = MakeRequest(frame, SmallMosaic(frame), kPavDataType_PAVCompressed);
+
+    const std::pair<HostRequest, std::string> cases[] = {
+        {cut, "Failed to initialize a decompress handle. The decoder refused the frame's " +
+                  std::to_string(cut.data.size()) + " bytes of data."},
         {flipped, "Failed to decompress."},
-        {fiveTiles, "Failed to initialize a decompress handle."},
+        {fiveTiles,
+         "Failed to initialize a decompress handle. The frame has 5 tiles, and no more than 4 are "
+         "decoded."},
+        {oddSize,
+         "Failed to initialize a decompress handle. The decoder refused a frame of 80 x 65 samples."},
         {otherSize, "Failed to get decompressed data."},
     };
     const HostImage expected = process_.GetImage(sound);
