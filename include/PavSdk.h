@@ -675,11 +675,11 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  *
  * for RGBDebayered output as for pictures. kPavSequence_AcesHalfPlanar takes no pitch: a rowPitch above its
  * row is refused with InvalidParameter and no sentence. Raw samples come as a mosaic of W x H samples, the
- * size that PavGetOutImageSize gives for raw output at the decode level; the decoder rounds H up to an even
- * number where the level leaves it odd. PAVDecompressed output is 2 x W x H bytes. TEV output is packed at
- * the frame's recorded depth: with n = (W + p) x H samples, where p is 4 for 10-bit mosaics 2072 or 4112
- * wide, 2 for 10-bit ones 4120 wide and 0 otherwise, it is 4 x ceil(n / 3) bytes for 10 bits, ceil(3n / 2)
- * for 12 bits and 2n for 16 bits. The padding samples are 0.
+ * size that PavGetOutImageSize gives for raw output at the decode level, also where H is odd.
+ * PAVDecompressed output is 2 x W x H bytes. TEV output is packed at the frame's recorded depth: with
+ * n = (W + p) x H samples, where p is 4 for 10-bit mosaics 2072 or 4112 wide, 2 for 10-bit ones 4120 wide and
+ * 0 otherwise, it is 4 x ceil(n / 3) bytes for 10 bits, ceil(3n / 2) for 12 bits and 2n for 16 bits. The
+ * padding samples are 0.
  * Errors: NullPointer, InvalidParameter, NotSupported, TableNotLoaded, Internal.
  */
 PAV_API PavError PavGetImage(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,
@@ -774,7 +774,8 @@ PAV_API PavError PavGetImageInfo(uint32_t formatId, const void* buffer, uint32_t
 /*
  * The size of the output that `resParam` would give for a frame, in pixels for a picture and in samples for
  * raw output; PavGetImage gives the bytes. The header may be null: a picture's crop is then taken as it
- * stands, and raw output is refused.
+ * stands, and raw output is refused. A picture whose chain, scale, decode level, frame rendering, lens
+ * squeeze or crop PavGetImage refuses is refused here with the same error and text.
  * Errors: NullPointer, InvalidParameter.
  */
 PAV_API PavError PavGetOutImageSize(const tagPavResParamV10* resParam, uint32_t* width, uint32_t* height,

@@ -23,7 +23,7 @@ void WriteFile(const char* name, const test::Bytes& bytes) {
 }
 
 void WriteSample(int width) {
-    const test::FrameDescription frame = DescribeSample(width, width * kChartHeight / kChartWidth);
+    const test::FrameDescription frame = DescribeSample(width);
     const test::Mosaic mosaic = RenderChart(frame);
     const test::HostRequest movie = test::MakeRequest(frame, mosaic, kPavDataType_PAVCompressed);
     WriteFile("sample.header", movie.header);

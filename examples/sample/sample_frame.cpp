@@ -1,5 +1,9 @@
 #include "sample/sample_frame.h"
 
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 #include "luts/gamuts.h"
 #include "sample/chart.h"
 
@@ -15,6 +19,20 @@ test::FrameDescription DescribeSample(int width, int height) {
     frame.iso = 100;
     frame.dynamicRange = 2000;
     return frame;
+}
+
+test::FrameDescription DescribeSample(int width) {
+    // Frames store their mosaic's sides in 16 bits, and the codec takes even ones only. The margins add an
+    // even number of samples to each side.
+    const test::FrameDescription frame;
+    const int margins = static_cast<int>(frame.MosaicWidth()) - frame.imageWidth;
+    const int widest = (std::numeric_limits<uint16_t>::max() - margins) & ~1;
+    if (width < 2 || width > widest || width % 2 != 0) {
+        throw std::invalid_argument("the width must be even, from 2 to " + std::to_string(widest) +
+                                    ", as frames store 16-bit sides and the codec takes even ones only");
+    }
+    const int halfHeight = (width * kChartHeight + kChartWidth) / (2 * kChartWidth);
+    return DescribeSample(width, 2 * halfHeight);
 }
 
 test::Mosaic RenderChart(const test::FrameDescription& frame) {

@@ -29,18 +29,20 @@ DecoderLibrary::~DecoderLibrary() {
     if (object_ != nullptr && factory_.destroy(object_) != 0) module_.KeepLoaded();
 }
 
-bool DecodeHandle::Open(std::shared_ptr<DecoderLibrary> decoder, const CodecParams& params,
-                        uint32_t decodeFactor, std::span<const uint8_t> data) {
+DecodeHandle::Refusal DecodeHandle::Open(std::shared_ptr<DecoderLibrary> decoder, const CodecParams& params,
+                                         uint32_t decodeFactor, std::span<const uint8_t> data) {
     Close();
-    if (decoder == nullptr) return false;
+    if (decoder == nullptr) return Refusal::kNoDecoder;
     PavDecodeInterface& interface = decoder->Interface();
     params_ = std::bit_cast<PavCodecParams>(params);
-    if (interface.table->open(&interface, &params_, &handle_) != 0) return false;
+    if (interface.table->open(&interface, &params_, &handle_) != 0) return Refusal::kOpen;
 
     decoder_ = std::move(decoder);
     planeKind_ = std::countr_zero(decodeFactor);
-    return Call(&PavDecodeTable::setData, data.data(), static_cast<uint32_t>(data.size())) &&
-           Call(&PavDecodeTable::start, planeKind_);
+    if (!Call(&PavDecodeTable::setData, data.data(), static_cast<uint32_t>(data.size()))) {
+        return Refusal::kSetData;
+    }
+    return Call(&PavDecodeTable::start, planeKind_) ? Refusal::kNone : Refusal::kStart;
 }
 
 bool DecodeHandle::DecodeTile(uint32_t tile) const {

@@ -39,9 +39,12 @@ public:
     DecodeHandle(const DecodeHandle&) = delete;
     DecodeHandle& operator=(const DecodeHandle&) = delete;
 
+    /// What refused to open a handle, for the host to be told.
+    enum class Refusal { kNone, kNoDecoder, kOpen, kSetData, kStart };
+
     /// `decodeFactor` is 1, 2, 4 or 8, and `data` must outlive the handle.
-    bool Open(std::shared_ptr<DecoderLibrary> decoder, const CodecParams& params, uint32_t decodeFactor,
-              std::span<const uint8_t> data);
+    Refusal Open(std::shared_ptr<DecoderLibrary> decoder, const CodecParams& params, uint32_t decodeFactor,
+                 std::span<const uint8_t> data);
     bool DecodeTile(uint32_t tile) const;
     bool PlaneInfo(uint32_t& width, uint32_t& height) const;
     bool CopyRows(uint32_t firstRow, uint32_t rowCount, std::span<uint8_t> destination) const;

@@ -1,6 +1,8 @@
 #include "sdk/decompress.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "core/bands.h"
@@ -30,8 +32,15 @@ void Decompression::CreateDecodeHandle(const PavFrameRecord& frame, std::span<co
     frame_ = &frame;
     Step("Failed to initialize a decompress handle.", [&] {
         const CodecParams& params = frame.block.codecParams;
-        return DecoderResult(params[kCodecTileCount] <= kTilesPerFrame &&
-                             handle_.Open(Library().decoder, params, DecodeFactor(frame.resParam), data));
+        if (params[kCodecTileCount] > kTilesPerFrame) {
+            Explain(" The frame has %u tiles, and no more than %u are decoded.", params[kCodecTileCount],
+                    kTilesPerFrame);
+            return kPavError_Internal;
+        }
+        const DecodeHandle::Refusal refusal =
+            handle_.Open(Library().decoder, params, DecodeFactor(frame.resParam), data);
+        ExplainRefusal(refusal, static_cast<uint32_t>(data.size()));
+        return DecoderResult(refusal == DecodeHandle::Refusal::kNone);
     });
 }
 
@@ -62,7 +71,7 @@ void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, st
     Step(kGetDataFailed, [&] {
         Mosaic decoded;
         PAV_TRY(MeasureMosaic(decoded));
-        const Mosaic mosaic = ClosedUp(decoded);
+        const Mosaic mosaic = ClosedUp();
         if (frame_->resParam.outDataType == kPavDataType_TEV) {
             const std::span<uint8_t> samples = scratch.Use(decoded.Bytes());
             PAV_TRY(CopyMosaic(copyPool, decoded, samples));
@@ -72,7 +81,7 @@ void Decompression::GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, st
                                   written);
         }
         if (mosaic.Bytes() > output.size()) return FailOutputTooSmall(mosaic.Bytes(), written);
-        if (mosaic.width == decoded.width) {
+        if (mosaic == decoded) {
             PAV_TRY(CopyMosaic(copyPool, decoded, output));
         } else {
             const std::span<uint8_t> samples = scratch.Use(decoded.Bytes());
@@ -91,14 +100,41 @@ void Decompression::ReleaseDecodeHandle() {
     Step("Failed to release a decompress handle.", [&] { return DecoderResult(handle_.Close()); });
 }
 
+// A frame that the decoder refuses is told apart from one that never reached it.
+void Decompression::ExplainRefusal(DecodeHandle::Refusal refusal, uint32_t dataBytes) {
+    const CodecParams& params = frame_->block.codecParams;
+    switch (refusal) {
+    case DecodeHandle::Refusal::kNone: break;
+    case DecodeHandle::Refusal::kNoDecoder: Explain(" The decompressing library is not loaded."); break;
+    case DecodeHandle::Refusal::kOpen:
+        Explain(" The decoder refused a frame of %u x %u samples.", params[kCodecWidth],
+                params[kCodecHeight]);
+        break;
+    case DecodeHandle::Refusal::kSetData:
+        Explain(" The decoder refused the frame's %u bytes of data.", dataBytes);
+        break;
+    case DecodeHandle::Refusal::kStart:
+        Explain(" The decoder cannot reduce the frame by %u.", DecodeFactor(frame_->resParam));
+        break;
+    }
+}
+
+void Decompression::Explain(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(reason_.data(), reason_.size(), format, arguments);
+    va_end(arguments);
+}
+
 PavError Decompression::Report() const {
-    return message_ != nullptr ? Fail(result_, "%s", message_) : result_;
+    return message_ != nullptr ? Fail(result_, "%s%s", message_, reason_.data()) : result_;
 }
 
 void Decompression::Reset() {
     handle_.Close();
     result_ = kPavError_None;
     message_ = nullptr;
+    reason_.front() = '\0';
 }
 
 void Decompression::Step(const char* failureMessage, FunctionRef<PavError()> step) {
@@ -127,18 +163,20 @@ PavError Decompression::MeasureMosaic(Mosaic& mosaic) const {
     return DecoderResult(asDescribed && mosaic.Bytes() > 0 && mosaic.Bytes() <= kFrameBufferBytes);
 }
 
-// The developers and the host take rows of the stored width divided by the factor, as the size query gives
-// it, so columns to spare are dropped.
-Decompression::Mosaic Decompression::ClosedUp(const Mosaic& decoded) const {
-    return {frame_->frameWidth / DecodeFactor(frame_->resParam), decoded.height};
+// The developers and the host take the stored size divided by the factor, as the size query gives it, so
+// columns and rows to spare are dropped. `MeasureMosaic` saw that the decoder delivers at least as much.
+Decompression::Mosaic Decompression::ClosedUp() const {
+    const uint32_t factor = DecodeFactor(frame_->resParam);
+    return {frame_->frameWidth / factor, frame_->frameHeight / factor};
 }
 
 void Decompression::CloseUpRows(const Mosaic& decoded, std::span<uint8_t> bytes) const {
-    const size_t rowBytes = size_t{ClosedUp(decoded).width} * sizeof(uint16_t);
+    const Mosaic mosaic = ClosedUp();
+    const size_t rowBytes = size_t{mosaic.width} * sizeof(uint16_t);
     const size_t decodedRowBytes = size_t{decoded.width} * sizeof(uint16_t);
     if (rowBytes == decodedRowBytes) return;
     // Each row moves towards the start, onto bytes that have already been moved.
-    for (size_t y = 1; y < decoded.height; ++y) {
+    for (size_t y = 1; y < mosaic.height; ++y) {
         std::memmove(&bytes[y * rowBytes], &bytes[y * decodedRowBytes], rowBytes);
     }
 }

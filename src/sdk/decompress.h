@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -24,11 +25,11 @@ public:
     void DecodeParts(WorkerPool& decodePool);
 
     /// For development: the mosaic as 16-bit samples, at the start of `buffer`, in rows of the stored width
-    /// divided by the decode factor.
+    /// divided by the decode factor. Rows to spare may follow.
     void GetDecodedData(WorkerPool& copyPool, LazyBuffer& buffer);
 
-    /// For the caller: raw samples in the frame's output type, in rows as for development. Packed ones, and
-    /// rows that must be closed up, pass through `scratch`.
+    /// For the caller: raw samples in the frame's output type, of the stored size divided by the decode
+    /// factor. Packed ones, and a mosaic that must be closed up, pass through `scratch`.
     void GetDecodedData(WorkerPool& copyPool, LazyBuffer& scratch, std::span<uint8_t> output,
                         uint32_t& written);
 
@@ -46,19 +47,23 @@ private:
         uint32_t width = 0;
         uint32_t height = 0;
 
+        bool operator==(const Mosaic&) const = default;
         size_t Bytes() const { return size_t{width} * height * sizeof(uint16_t); }
     };
 
     void Step(const char* failureMessage, FunctionRef<PavError()> step);
     PavError MeasureMosaic(Mosaic& mosaic) const;
     PavError CopyMosaic(WorkerPool& copyPool, const Mosaic& mosaic, std::span<uint8_t> destination) const;
-    Mosaic ClosedUp(const Mosaic& decoded) const;
+    Mosaic ClosedUp() const;
+    void ExplainRefusal(DecodeHandle::Refusal refusal, uint32_t dataBytes);
+    [[gnu::format(printf, 2, 3)]] void Explain(const char* format, ...);
     void CloseUpRows(const Mosaic& decoded, std::span<uint8_t> bytes) const;
 
     const PavFrameRecord* frame_ = nullptr;
     DecodeHandle handle_;
     PavError result_ = kPavError_None;
     const char* message_ = nullptr;
+    std::array<char, 96> reason_{};  ///< words that follow the message, or nothing
 };
 
 }  // namespace pav

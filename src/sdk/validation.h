@@ -14,6 +14,10 @@ PavError ValidateInputSize(uint32_t dataSize, uint32_t headerSize, uint32_t inDa
 
 PavError ValidateFrameRendering(uint32_t frameRendering);
 
+/// Checks what only a picture needs of the result record: the chain, the scale and the decode level, the
+/// frame rendering and the lens squeeze.
+PavError ValidateDevelopment(const PavResParam& resParam);
+
 /// Checks the result record against itself and the process. Debayered input is moved to the standard chain.
 PavError ValidateResParam(PavResParam& resParam, uint32_t deviceKind, uint32_t processType);
 

@@ -33,6 +33,8 @@ PavError ValidateHighQualityScale(const PavResParam& resParam) {
     return kPavError_None;
 }
 
+}  // namespace
+
 PavError ValidateDevelopment(const PavResParam& resParam) {
     if (!IsAnyOf(resParam.debayerSetting, {kPavDebayer_HighQuality, kPavDebayer_Standard})) {
         return Refuse("PavResParam::debayerSetting(%08x) is unknown.", resParam.debayerSetting);
@@ -51,6 +53,8 @@ PavError ValidateDevelopment(const PavResParam& resParam) {
     }
     return kPavError_None;
 }
+
+namespace {
 
 // The device kind that owns buffers of a type; every kind can use host memory. 0 for an unknown type.
 uint32_t OwnerOf(uint32_t bufferType, uint32_t deviceKind) {

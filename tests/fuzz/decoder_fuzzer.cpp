@@ -28,7 +28,10 @@ std::vector<uint16_t> Decode(const codec::StreamHeader& header, const Bytes& str
     const PavCodecParams params = {
         .width = header.width, .height = header.height, .tileCount = codec::kTileCount};
     DecodeHandle handle;
-    if (!handle.Open(decoder, std::bit_cast<CodecParams>(params), factor, stream)) return {};
+    if (handle.Open(decoder, std::bit_cast<CodecParams>(params), factor, stream) !=
+        DecodeHandle::Refusal::kNone) {
+        return {};
+    }
 
     bool decoded = true;
     for (uint32_t tile = 0; tile < codec::kTileCount; ++tile) decoded &= handle.DecodeTile(tile);

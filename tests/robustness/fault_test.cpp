@@ -202,8 +202,9 @@ TEST_P(FaultTest, FirstFrameOfTheDecoder) {
     FailEachInTurn([&](UnderFault underFault) {
         const std::shared_ptr<DecoderLibrary> decoder = DecoderLibrary::PavLoadDecoder();
         const auto open = [&] {
-            return DecodeHandle().Open(decoder, params, 1, standard_.request.data) ? kPavError_None
-                                                                                   : kPavError_Internal;
+            const bool opened = DecodeHandle().Open(decoder, params, 1, standard_.request.data) ==
+                                DecodeHandle::Refusal::kNone;
+            return opened ? kPavError_None : kPavError_Internal;
         };
         underFault(open);
         EXPECT_EQ(open(), kPavError_None);

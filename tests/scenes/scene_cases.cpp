@@ -155,15 +155,18 @@ void AddStandardChainScales(CaseList& list) {
         eighth.frame.periphWidth = eighth.frame.periphHeight = 2 * margin;
         eighth.decodeLevel = kPavDecodeLevel_Eighth;
     }
-    // The decoder rounds each plane up to whole cells of its level. Here the stored rows have every even
-    // width modulo 8, the image every width, and the crop stays where it was.
+    // The decoder rounds each plane up to whole cells of its level. Here the stored frame has every even
+    // width and height modulo 8, the image every width and height, and the crop stays where it was.
     for (uint16_t extra = 0; extra < 8; ++extra) {
         for (const uint32_t factor : {2, 4}) {
-            SceneCase& scene = list.AddScaled(
-                "DecodeLevel" + std::to_string(factor) + "Width" + std::to_string(kWidth + extra),
-                kPavDownscaleNone, factor);
+            SceneCase& scene =
+                list.AddScaled("DecodeLevel" + std::to_string(factor) + "Size" +
+                                   std::to_string(kWidth + extra) + "x" + std::to_string(kHeight + extra),
+                               kPavDownscaleNone, factor);
             scene.frame.imageWidth = kWidth + extra;
+            scene.frame.imageHeight = kHeight + extra;
             scene.frame.margins.right += extra % 2;
+            scene.frame.margins.bottom += extra % 2;
             scene.inDataType = kPavDataType_PAVCompressed;
             scene.decodeLevel = factor;
         }

@@ -25,36 +25,40 @@ TEST_F(GetImage, DecompressionGivesTheMosaicBackAtEachLevel) {
     }
 }
 
-// A decoder may round a reduced plane up to whole cells. The host still gets rows of the width that the size
-// query gives, so that it reads them without a shear: on a mosaic that changes only across the row, every row
-// is the one two above it.
-TEST_F(GetImage, ReducedMosaicsComeInRowsOfTheQueriedWidth) {
+// A decoder may round a reduced plane up to whole cells. The host still gets a mosaic of the size that the
+// query gives, so that a buffer of that size holds it and its rows come without a shear: on a mosaic that
+// changes only across the row, every row is the one two above it. The stored sides take every even residue
+// modulo 8.
+TEST_F(GetImage, ReducedMosaicsHaveTheQueriedSize) {
     const HostProcess decompressOnly(kPavProcessType_Decompress);
     for (const uint16_t imageWidth : {64, 66, 68, 70}) {
-        FrameDescription frame;
-        frame.imageWidth = imageWidth;
-        Mosaic columns(size_t{frame.MosaicWidth()} * frame.StoredHeight());
-        for (size_t i = 0; i < columns.size(); ++i)
-            columns[i] = static_cast<uint16_t>(256 + 37 * (i % frame.MosaicWidth()));
-        for (const uint32_t level : {2, 4}) {
-            for (const PavDataType type : {kPavDataType_PAVDecompressed, kPavDataType_TEV}) {
-                HostRequest request = MakeRequest(frame, columns, kPavDataType_PAVCompressed);
-                request.resParam.outDataType = type;
-                request.resParam.decodeLevel = level;
-                const HostImage image = decompressOnly.GetImage(request);
-                ASSERT_EQ(image.result, kPavError_None) << LastErrorText();
-                ASSERT_EQ(image.width, frame.MosaicWidth() / level);
-                if (type == kPavDataType_TEV) {
-                    // Packed 12-bit samples: 3 bytes for every two.
-                    EXPECT_EQ(image.bytes.size(), (3 * size_t{image.width} * image.height + 1) / 2)
-                        << imageWidth << " wide at level " << level;
-                    continue;
-                }
-                const size_t rowBytes = 2 * size_t{image.width};
-                ASSERT_EQ(image.bytes.size() % rowBytes, 0u) << imageWidth << " wide at level " << level;
-                for (size_t at = 2 * rowBytes; at < image.bytes.size(); ++at) {
-                    ASSERT_EQ(image.bytes[at], image.bytes[at - 2 * rowBytes])
-                        << imageWidth << " wide at level " << level << ", byte " << at;
+        for (const uint16_t imageHeight : {48, 50, 52, 54}) {
+            const FrameDescription frame = {.imageWidth = imageWidth, .imageHeight = imageHeight};
+            Mosaic columns(size_t{frame.MosaicWidth()} * frame.StoredHeight());
+            for (size_t i = 0; i < columns.size(); ++i)
+                columns[i] = static_cast<uint16_t>(256 + 37 * (i % frame.MosaicWidth()));
+            for (const uint32_t level : {1, 2, 4}) {
+                for (const PavDataType type : {kPavDataType_PAVDecompressed, kPavDataType_TEV}) {
+                    SCOPED_TRACE(testing::Message() << imageWidth << " x " << imageHeight << " at level "
+                                                    << level << " as type " << type);
+                    HostRequest request = MakeRequest(frame, columns, kPavDataType_PAVCompressed);
+                    request.resParam.outDataType = type;
+                    request.resParam.decodeLevel = level;
+                    const HostImage image = decompressOnly.GetImage(request);
+                    ASSERT_EQ(image.result, kPavError_None) << LastErrorText();
+                    ASSERT_EQ(image.width, frame.MosaicWidth() / level);
+                    ASSERT_EQ(image.height, frame.StoredHeight() / level);
+                    const size_t samples = size_t{image.width} * image.height;
+                    if (type == kPavDataType_TEV) {
+                        // Packed 12-bit samples: 3 bytes for every two.
+                        EXPECT_EQ(image.bytes.size(), (3 * samples + 1) / 2);
+                        continue;
+                    }
+                    ASSERT_EQ(image.bytes.size(), 2 * samples);
+                    const size_t rowBytes = 2 * size_t{image.width};
+                    for (size_t at = 2 * rowBytes; at < image.bytes.size(); ++at) {
+                        ASSERT_EQ(image.bytes[at], image.bytes[at - 2 * rowBytes]) << "byte " << at;
+                    }
                 }
             }
         }
@@ -171,10 +175,19 @@ TEST_F(GetImage, EachFailingStepOfTheDecoderIsNamedAndLeavesNoFrameBehind) {
     otherSize.header = WriteSingleFrameFile(frame, WriteCodecBox({}));
     otherSize.resParam.crop.width = 32;
 
-    const std::pair<HostRequest, const char*> cases[] = {
-        {cut, "Failed to initialize a decompress handle."},
+    // The stand-in decoder takes even sides only.
+    frame = {.imageHeight = 49};
+    const HostRequest oddSize = MakeRequest(frame, SmallMosaic(frame), kPavDataType_PAVCompressed);
+
+    const std::pair<HostRequest, std::string> cases[] = {
+        {cut, "Failed to initialize a decompress handle. The decoder refused the frame's " +
+                  std::to_string(cut.data.size()) + " bytes of data."},
         {flipped, "Failed to decompress."},
-        {fiveTiles, "Failed to initialize a decompress handle."},
+        {fiveTiles,
+         "Failed to initialize a decompress handle. The frame has 5 tiles, and no more than 4 are "
+         "decoded."},
+        {oddSize,
+         "Failed to initialize a decompress handle. The decoder refused a frame of 80 x 65 samples."},
         {otherSize, "Failed to get decompressed data."},
     };
     const HostImage expected = process_.GetImage(sound);

@@ -39,7 +39,8 @@ TEST(LifeCycle, AReferenceWithoutAnInitialisedLibraryRefusesFrames) {
     const HostRequest raw = RawRequest(kPavDataType_PAVDecompressed);
     EXPECT_EQ(process.GetImage(raw).result, kPavError_Internal);
     EXPECT_EQ(process.RunQueue({raw}, kSmallCapacity).at(0).result, kPavError_Internal);
-    EXPECT_EQ(LastErrorText(), "Failed to initialize a decompress handle.");
+    EXPECT_EQ(LastErrorText(),
+              "Failed to initialize a decompress handle. The decompressing library is not loaded.");
 
     Bytes output(kSmallCapacity);
     EXPECT_EQ(GetImageThroughJob(process.Ref(), raw, output), kPavError_Internal);

@@ -8,6 +8,7 @@
 #include "sdk/prepare/geometry.h"
 #include "sdk/prepare/output_check.h"
 #include "sdk/prepare/scale_codes.h"
+#include "sdk/validation.h"
 
 namespace pav {
 namespace {
@@ -42,8 +43,9 @@ PavError OutputSizeOfCrop(const PavResParam& resParam, ImageSize& size) {
     return IsAreaMode(resParam.downscale) ? RefuseMissingHeader() : RefuseTinyCrop();
 }
 
-// The geometry that frame preparation gives the request, with its refusals.
+// The geometry that frame preparation gives the request, with its refusals and those of its validation.
 PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& header, ImageSize& size) {
+    PAV_TRY(ValidateDevelopment(resParam));
     if (!IsAnyOf(resParam.outDataType, {kPavDataType_RGBDebayered, kPavDataType_RGBLUTApplied})) {
         return Refuse("PavResParam::outDataType(%x) is unknown.", resParam.outDataType);
     }

@@ -130,7 +130,8 @@ TEST_F(Queries, OutImageSizeAgreesWithTheFrameOnEveryCrop) {
         for (const uint32_t scale :
              {kPavDownscaleNone, kPavDownscaleHalf, kPavDownscaleBayer4, kPavDownscaleEighth,
               kPavDownscale1024x540, kPavDownscale360x270, kPavDownscale512x214}) {
-            for (const uint32_t squeeze : {kPavLensSqueeze_None, kPavLensSqueeze_133, kPavLensSqueeze_200}) {
+            for (const uint32_t squeeze : std::initializer_list<uint32_t>{
+                     kPavLensSqueeze_None, kPavLensSqueeze_133, kPavLensSqueeze_200, 3}) {
                 for (const uint32_t area : {0U, uint32_t{kPavDownscaleAreaMode}}) {
                     SCOPED_TRACE(testing::Message()
                                  << crop.x << ", " << crop.width << ", " << crop.height << " at " << std::hex
@@ -139,6 +140,26 @@ TEST_F(Queries, OutImageSizeAgreesWithTheFrameOnEveryCrop) {
                     resParam.crop = crop;
                     resParam.downscale = scale | area;
                     resParam.lensSqueeze = squeeze;
+                    askBoth(resParam);
+                }
+            }
+        }
+    }
+
+    // Nor for a scale that the chain refuses, or that the decode level already gives.
+    for (const uint32_t scale : std::initializer_list<uint32_t>{
+             kPavDownscaleNone, kPavDownscaleHalf, kPavDownscaleBayer2, kPavDownscaleBayer4,
+             kPavDownscale1024x540, kPavDownscale3840x2160Guide1, 4}) {
+        for (const uint32_t debayer :
+             std::initializer_list<uint32_t>{kPavDebayer_HighQuality, kPavDebayer_Standard, 0}) {
+            for (const uint32_t level : {1, 2, 4, 8}) {
+                for (const uint32_t area : {0U, uint32_t{kPavDownscaleAreaMode}}) {
+                    SCOPED_TRACE(testing::Message() << std::hex << (scale | area) << " for chain " << debayer
+                                                    << " at level " << level);
+                    tagPavResParamV10 resParam = plain;
+                    resParam.downscale = scale | area;
+                    resParam.debayerSetting = debayer;
+                    resParam.decodeLevel = level;
                     askBoth(resParam);
                 }
             }
