@@ -127,6 +127,23 @@ TEST_F(GetImage, AWholeFileAtAnOddAddressDevelopsLikeItsHeaderAndDataApart) {
     EXPECT_EQ(Bytes(output.begin() + 1, output.end()), expected.bytes);
 }
 
+// Packed input and a picture are the defaults, but no frame has the empty crop of a null record.
+TEST_F(GetImage, ANullResultRecordIsRefusedForItsEmptyCrop) {
+    const FrameDescription frame = DescribeFrame(FrameVariant::kLog);
+    const HostRequest request = MakeRequest(frame, SmallMosaic(frame), kPavDataType_TEV);
+    Bytes output(kSmallCapacity);
+    uint32_t written = 0;
+    EXPECT_EQ(PavGetImage(process_.Ref(), output.data(), output.size(), &written, 16, 3, 0, kPavSequence_RGB,
+                          request.data.data(), request.data.size(), nullptr, nullptr, request.header.data(),
+                          request.header.size()),
+              kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "PavResParam::crop must be in the range (0, 0) - (48, 64).");
+    EXPECT_EQ(PavGetImage(process_.Ref(), output.data(), output.size(), &written, 16, 3, 0, kPavSequence_RGB,
+                          request.data.data(), request.data.size(), nullptr, &request.resParam,
+                          request.header.data(), request.header.size()),
+              kPavError_None);
+}
+
 TEST_F(GetImage, AnOutputOneByteShortIsLeftUntouchedAndToldItsSize) {
     HostRequest pitched = SmallRequest(kPavDataType_PAVDecompressed);
     pitched.layout.rowPitch = 500;
