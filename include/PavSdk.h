@@ -21,9 +21,11 @@
  * Buffers. They belong to the host, need no alignment, and are not touched once the call has returned,
  * except where PavGetImageAsync and PavEnqueueImage say so.
  *
- * Pointers. A pointer may be null only where its function says so, and the two parameter records always
- * may: a null record has every field at its default. Any other null pointer is refused, with NullPointer
- * unless the function names another code.
+ * Pointers. A pointer may be null only where its function says so, and a tagPavDevParamV10 always may: a
+ * null record has every field at its default. So would a null tagPavResParamV10, but its default crop is
+ * empty, and so no call takes one: PavGetOutImageSize refuses it with NullPointer, the frame calls with
+ * InvalidParameter. Any other null pointer is refused, with NullPointer unless the function names another
+ * code.
  */
 #ifndef PAV_SDK_H
 #define PAV_SDK_H
@@ -479,7 +481,7 @@ typedef struct tagPavDevParamV10 {
     uint32_t detailLevel;      /* sharpening of the high-quality chain, 0 to 10 [0: none] */
     uint32_t nrMode;           /* a PavNrMode [Off]; every value, 0 too, is taken as Off */
     uint32_t outGamma;         /* a PavGamma [BT709]; 0 is refused, but ACES output ignores the field */
-    uint32_t wbGains[4];       /* R, G1, G2, B for kPavWB_Gains; 1024 is 1.0, above 65535 is refused [1024] */
+    uint32_t wbGains[4];       /* R, G1, G2, B for kPavWB_Gains; 1024 is 1.0, above 65535 is 65535 [1024] */
     uint32_t acesIDT;          /* a PavAcesIDT, for kPavSequence_AcesHalfPlanar [Auto, which is 0] */
     uint32_t outColorSpace;    /* a PavColorSpace [AsRecorded]; 0 is BT709, not AsRecorded */
     uint32_t ISOSetting;       /* a PavISOSetting [AsShot]; 0 is refused */
@@ -664,7 +666,7 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  *
  * `ref`, `outBuffer`, `written` and `inData` must not be null, not even to ask for the size: a short buffer,
  * of any non-null address and an `outSize` of 0, asks for it. `inHeaderBuffer` may be null when
- * `inHeaderSize` is 0, and either record may be null.
+ * `inHeaderSize` is 0. `devParam` may be null; a null `resParam` is always refused, as Pointers above says.
  *
  * The bytes of the output, for a picture of w x h pixels, as PavGetOutImageSize gives it: h rows, each
  * max(row, rowPitch) bytes in host memory and `row` bytes in GPU memory, where row is

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "core/function_ref.h"
+#include "core/worker_pool.h"
 #include "platform/paths.h"
+#include "platform/processor.h"
 #include "platform/shared_library.h"
 #include "robustness/busy_requests.h"
 #include "robustness/usage.h"
@@ -124,6 +126,46 @@ TEST_F(Endurance, AThousandQueuedFramesLeaveEverythingLevel) {
     };
     runQueue(50);
     ExpectLevelOverRounds([&] { runQueue(200); });
+}
+
+// A reference parks W - 1 workers for a developer, and a decode pool of 3 and a copy pool of W - 1 for each
+// of the three job slots; the queue adds the decode pools of its other frames in flight. A frame's own
+// threads are gone when its call returns.
+TEST(Threads, AReferenceHoldsItsWorkersUntilItIsReleased) {
+    const InitializedSdk sdk;
+    const int64_t workers = DefaultWorkerCount();
+    const int64_t decoders = 3 * (3 + workers - 1);
+    const int64_t slots = ProcessorCount() >= 13 ? 5 : 3;
+    const struct {
+        uint32_t processType;
+        int64_t held;
+        int64_t queued;
+    } cases[] = {
+        {kPavProcessType_Develop, workers - 1, 0},
+        {kPavProcessType_Decompress, decoders, 3 * (slots - 3)},
+        {kPavProcessType_DecompressDeep, decoders, 3 * 2},
+        {kPavProcessType_DecompressAndDevelop, workers - 1 + decoders, 3 * (slots - 3)},
+    };
+    const HostRequest raw = RawSamplesRequest();
+    const HostRequest picture = PictureRequest(kPavDebayer_Standard, kPavFormat_MovieFrame);
+    for (const auto& [processType, held, queued] : cases) {
+        SCOPED_TRACE(processType);
+        const int64_t before = SettledUsage().threads;
+        {
+            const HostProcess process(processType);
+            EXPECT_EQ(MeasureUsage().threads - before, held);
+            if ((processType & kPavProcessType_Decompress) != 0) {
+                ASSERT_EQ(process.GetImage(raw).result, kPavError_None);
+            }
+            if (processType == kPavProcessType_DecompressAndDevelop) {
+                ASSERT_EQ(process.GetImage(picture).result, kPavError_None);
+            }
+            ASSERT_EQ(process.EnqueueNothing(), kPavError_None);
+            EXPECT_EQ(process.Dequeue(0).result, kPavError_QueueEmpty);
+            EXPECT_EQ(SettledUsage().threads - before, held + queued);
+        }
+        EXPECT_EQ(SettledUsage().threads, before);
+    }
 }
 
 }  // namespace

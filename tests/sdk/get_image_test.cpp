@@ -1,4 +1,8 @@
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "sdk/frame_fixture.h"
 #include "support/movie_header_writer.h"
@@ -131,6 +135,23 @@ TEST_F(GetImage, AWholeFileAtAnOddAddressDevelopsLikeItsHeaderAndDataApart) {
     EXPECT_EQ(Bytes(output.begin() + 1, output.end()), expected.bytes);
 }
 
+// Packed input and a picture are the defaults, but no frame has the empty crop of a null record.
+TEST_F(GetImage, ANullResultRecordIsRefusedForItsEmptyCrop) {
+    const FrameDescription frame = DescribeFrame(FrameVariant::kLog);
+    const HostRequest request = MakeRequest(frame, SmallMosaic(frame), kPavDataType_TEV);
+    Bytes output(kSmallCapacity);
+    uint32_t written = 0;
+    EXPECT_EQ(PavGetImage(process_.Ref(), output.data(), output.size(), &written, 16, 3, 0, kPavSequence_RGB,
+                          request.data.data(), request.data.size(), nullptr, nullptr, request.header.data(),
+                          request.header.size()),
+              kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "PavResParam::crop must be in the range (0, 0) - (48, 64).");
+    EXPECT_EQ(PavGetImage(process_.Ref(), output.data(), output.size(), &written, 16, 3, 0, kPavSequence_RGB,
+                          request.data.data(), request.data.size(), nullptr, &request.resParam,
+                          request.header.data(), request.header.size()),
+              kPavError_None);
+}
+
 TEST_F(GetImage, AnOutputOneByteShortIsLeftUntouchedAndToldItsSize) {
     HostRequest pitched = SmallRequest(kPavDataType_PAVDecompressed);
     pitched.layout.rowPitch = 500;
@@ -198,6 +219,52 @@ TEST_F(GetImage, EachFailingStepOfTheDecoderIsNamedAndLeavesNoFrameBehind) {
         EXPECT_EQ(PavGetColorSpace(process_.Ref(), &gamut, nullptr), kPavError_NoFrameInfo);
         EXPECT_EQ(process_.GetImage(sound).bytes, expected.bytes);
         EXPECT_EQ(PavGetColorSpace(process_.Ref(), &gamut, nullptr), kPavError_None);
+    }
+}
+
+// Every pair of data types on each kind of reference, from either kind of frame; debayered RGB always comes
+// with a single-frame header. Whatever is not listed is refused.
+TEST_F(GetImage, TakesOnlyTheDataTypesThatGoTogether) {
+    constexpr std::array kTypes = {kPavDataType_TEV, kPavDataType_PAVCompressed, kPavDataType_PAVDecompressed,
+                                   kPavDataType_RGBDebayered, kPavDataType_RGBLUTApplied};
+    constexpr uint32_t kDevelop = kPavProcessType_Develop;
+    constexpr uint32_t kDecompress = kPavProcessType_Decompress;
+    constexpr uint32_t kBoth = kPavProcessType_DecompressAndDevelop;
+    const std::map<std::pair<uint32_t, uint32_t>, std::vector<uint32_t>> accepted = {
+        {{kPavDataType_PAVCompressed, kPavDataType_TEV}, {kDecompress, kBoth}},
+        {{kPavDataType_PAVCompressed, kPavDataType_PAVDecompressed}, {kDecompress, kBoth}},
+        {{kPavDataType_PAVCompressed, kPavDataType_RGBDebayered}, {kBoth}},
+        {{kPavDataType_PAVCompressed, kPavDataType_RGBLUTApplied}, {kBoth}},
+        {{kPavDataType_TEV, kPavDataType_RGBDebayered}, {kDevelop, kBoth}},
+        {{kPavDataType_TEV, kPavDataType_RGBLUTApplied}, {kDevelop, kBoth}},
+        {{kPavDataType_PAVDecompressed, kPavDataType_RGBDebayered}, {kDevelop, kBoth}},
+        {{kPavDataType_PAVDecompressed, kPavDataType_RGBLUTApplied}, {kDevelop, kBoth}},
+        {{kPavDataType_RGBDebayered, kPavDataType_RGBLUTApplied}, {kDevelop, kBoth}},
+    };
+    const FrameDescription frame = DescribeFrame(FrameVariant::kRawCurve);
+    const Mosaic mosaic = SmallMosaic(frame);
+    HostRequest debayered = MakeRequest(frame, mosaic, kPavDataType_PAVDecompressed, kPavFormat_SingleFrame);
+    debayered.resParam.outDataType = kPavDataType_RGBDebayered;
+    debayered.data = process_.GetImage(debayered).bytes;
+
+    for (const uint32_t processType : {kDevelop, kDecompress, kBoth}) {
+        const HostProcess process(processType);
+        for (const PavFormatId format : {kPavFormat_SingleFrame, kPavFormat_MovieFrame}) {
+            for (const PavDataType in : kTypes) {
+                const bool rgb = in == kPavDataType_RGBDebayered || in == kPavDataType_RGBLUTApplied;
+                HostRequest request = rgb ? debayered : MakeRequest(frame, mosaic, in, format);
+                request.resParam.inDataType = in;
+                for (const PavDataType out : kTypes) {
+                    request.resParam.outDataType = out;
+                    const auto pair = accepted.find({in, out});
+                    const bool expected =
+                        pair != accepted.end() && std::ranges::count(pair->second, processType) == 1;
+                    EXPECT_EQ(process.GetImage(request).result == kPavError_None, expected)
+                        << "process type " << processType << ", format " << std::hex << format << ", " << in
+                        << " to " << out << ": " << LastErrorText();
+                }
+            }
+        }
     }
 }
 

@@ -88,6 +88,8 @@ TEST(LifeCycle, AnotherLutDirectoryReplacesOnlyTheFilesItHolds) {
     const fs::path directory = PavGetModulePath("grade.cube");
     const fs::path file = directory / kLutFolderName / "TolvanGamut_OrsanLog2-to-BT709_BT709_V2.bin";
     fs::remove_all(directory);
+    EXPECT_EQ(PavSetLUTsDirectory("grade.cube", kPavPath_RelativeToLibrary), kPavError_None) << "no folder";
+    EXPECT_EQ(process.GetImage(request).bytes, shipped.bytes);
     fs::create_directories(file.parent_path());
     EXPECT_EQ(PavSetLUTsDirectory("grade.cube", kPavPath_RelativeToLibrary), kPavError_None);
     EXPECT_EQ(process.GetImage(request).bytes, shipped.bytes);
