@@ -34,13 +34,16 @@ struct PavHQ_RawDeveloper::State {
     PlaneTriple distortedPlanes;
     LazyBuffer averagedMosaic{kPlaneBufferBytes};
 
-    StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan);
+    StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
+                           bool leaveLastCurve, CurveRef& leftCurve);
     void RunHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
                     const RgbRowSink& sink);
 };
 
+// `leftCurve` receives the curve that the output step leaves, when `leaveLastCurve` lets it.
 StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic,
-                                                  const ChainPlan& plan) {
+                                                  const ChainPlan& plan, bool leaveLastCurve,
+                                                  CurveRef& leftCurve) {
     const PavDevelopBlock& block = frame.block;
     const tagLensCorrectionInfo& lens = block.lensInfo;
     const bool withDetail = !IsDebayeredOutput(frame) && PavHQ_DetectEdge::HasDetail(plan.tuning);
@@ -71,10 +74,12 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     if (!plan.pyramid) chain.Add<PavHQ_MedianFilter>(plan.tuning);
     if (plan.expandLate) chain.Add<PavHQ_ResizeProcess>(ClipLevel(frame));
     if (withDetail) chain.Add<PavHQ_DetectEdge>(plan.tuning, block);
+    // The steps on the finished colours read them whole.
+    leaveLastCurve = leaveLastCurve && !CorrectsDistortion(block) && !plan.reduceColumns;
     if (IsDebayeredOutput(frame)) {
-        chain.Add<PavHQ_PackProcess>(block);
+        leftCurve = chain.Add<PavHQ_PackProcess>(block, leaveLastCurve).LeftCurve();
     } else {
-        chain.Add<PavHQ_RecipeProcess>(frame, withDetail);
+        leftCurve = chain.Add<PavHQ_RecipeProcess>(frame, withDetail, leaveLastCurve).LeftCurve();
     }
 
     // On the finished colours.
@@ -87,9 +92,13 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
 
 void PavHQ_RawDeveloper::State::RunHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic,
                                            const ChainPlan& plan, const RgbRowSink& sink) {
-    BuildHQChain(frame, mosaic, plan).Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
+    CurveRef leftCurve;
+    const StepChain chain = BuildHQChain(frame, mosaic, plan, sink.TakesCurves(), leftCurve);
+    chain.Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
         for (int y = strip.top; y < strip.bottom; ++y) {
-            sink.WriteRow(y - plan.picture.top, context.PlanesAt(strip.left, y));
+            RgbRow row = context.PlanesAt(strip.left, y);
+            row.curve = leftCurve.values;
+            sink.WriteRow(y - plan.picture.top, row);
         }
     });
 }

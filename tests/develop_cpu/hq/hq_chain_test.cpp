@@ -109,7 +109,8 @@ const Case kCases[] = {
     {"BalanceFirstLog", {}, {Setting<kDebayerHqBalanceFirst>, Codes<kLog, 10>, Cfa<kCfaGRBG>}},
 };
 
-// Each developer takes all the frames in turn, so nothing may be left over from the frame before.
+// Each developer takes all the frames in turn, so nothing may be left over from the frame before. A sink
+// that packs the samples itself may be left the last curve.
 TEST(HqChain, GivesTheReferencePictureAtEveryLevelAndWorkerCount) {
     CpuDeveloper alone(1);
     CpuDeveloper several(3);
@@ -121,6 +122,8 @@ TEST(HqChain, GivesTheReferencePictureAtEveryLevelAndWorkerCount) {
             LimitCpuLevel(level);
             EXPECT_EQ(FirstDifference(Develop(alone, frame), expected), "") << static_cast<int>(level);
             EXPECT_EQ(FirstDifference(Develop(several, frame), expected), "") << static_cast<int>(level);
+            EXPECT_EQ(FirstDifference(Develop(several, frame, true), expected), "")
+                << static_cast<int>(level);
         }
     }
 }
