@@ -33,6 +33,7 @@ struct PavHQ_RawDeveloper::State {
     PavHQ_LapNR::Planes pyramidPlanes;
     PlaneTriple distortedPlanes;
     LazyBuffer averagedMosaic{kPlaneBufferBytes};
+    RawCorrection::Cache rawTables;
 
     StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
                            bool leaveLastCurve, CurveRef& leftCurve);
@@ -52,18 +53,19 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     StepChain chain(pool, contexts);
 
     // On the mosaic.
-    PavHQ_FetchMosaic& fetch = chain.Add<PavHQ_FetchMosaic>(frame, mosaic, plan.window);
-    if (plan.pyramid) chain.Add<PavHQ_LapNR>(frame, plan.mosaicBand, pyramidPlanes);
     const bool corrected = PavHQ_ChromaticAberration::IsWanted(block);
+    const bool transferred = !denoisedColor && block.gammaType == kPavGamma_Raw;
+    // Straight after the fetch, the transfer can go into the correction's tables.
+    const bool foldable = transferred && !plan.pyramid && !corrected;
+    const PavHQ_FetchMosaic& fetch = chain.Add<PavHQ_FetchMosaic>(
+        frame, mosaic, plan.window, rawTables,
+        foldable ? std::span<const uint16_t>(RawTransferTable()) : std::span<const uint16_t>{});
+    if (plan.pyramid) chain.Add<PavHQ_LapNR>(frame, plan.mosaicBand, pyramidPlanes);
     if (corrected) {
         chain.Add<PavHQ_ChromaticAberration>(lens, block.cfaPattern,
                                              plan.window.Grown(kMirroredBorder, kMirroredBorder));
     }
-    // Straight after the fetch, the transfer can go into the correction's tables.
-    if (!denoisedColor && block.gammaType == kPavGamma_Raw &&
-        (plan.pyramid || corrected || !fetch.FoldCurve(RawTransferTable()))) {
-        chain.Add<PavHQ_RawTransfer>();
-    }
+    if (transferred && !fetch.FoldsCurve()) chain.Add<PavHQ_RawTransfer>();
     if (plan.balanceFirst) chain.Add<PavHQ_WhiteBalance>(frame);
     chain.Add<PavHQ_Interpolation>(plan.tuning, block.cfaPattern, frame.devParam.nrMode);
     chain.Add<PavHQ_InterpolationYUV>(block.cfaPattern, denoisedColor);
