@@ -218,24 +218,31 @@ CurvesAndLut::CurvesAndLut(const PavDevelopBlock& block, uint32_t outGamma) {
         if (FollowsToneCurve(outGamma)) toneCurve_ = block.toneCurve;
         outputCurve_ = block.outputCurve;
     }
+    // Two look-ups that follow each other with nothing between cost as much as one when the second is
+    // worked out once for every entry of the first.
+    if (toneCurve_ && outputCurve_) {
+        composed_.resize(toneCurve_.values.size());
+        ApplyCurve(outputCurve_, toneCurve_.values.data(), composed_.data(), std::ssize(composed_));
+        if (limitToPeakWhite_) Vectorized<LimitRow>(composed_.data(), kLegalPeakWhite, std::ssize(composed_));
+    }
 }
 
 uint16_t CurvesAndLut::CurveLimit() const {
     return limitToPeakWhite_ ? kLegalPeakWhite : UINT16_MAX;
 }
 
-CurveRef CurvesAndLut::LastCurve() const {
-    if (limitToPeakWhite_ || lut_ != nullptr) return {};
+CurveRef CurvesAndLut::Curves() const {
+    if (!composed_.empty()) return {.values = composed_};
     return outputCurve_ ? outputCurve_ : toneCurve_;
 }
 
+CurveRef CurvesAndLut::LastCurve() const {
+    return lut_ != nullptr ? CurveRef{} : Curves();
+}
+
 void CurvesAndLut::Apply(const RgbRow& row, int count, bool leaveLastCurve) const {
-    const bool leave = leaveLastCurve && LastCurve();
-    if (toneCurve_ && !(leave && !outputCurve_)) ApplyCurve(toneCurve_, row, count);
-    if (outputCurve_ && !leave) ApplyCurve(outputCurve_, row, count);
-    if (limitToPeakWhite_) {
-        for (uint16_t* samples : row.Channels()) Vectorized<LimitRow>(samples, kLegalPeakWhite, count);
-    }
+    const CurveRef curves = Curves();
+    if (curves && !(leaveLastCurve && lut_ == nullptr)) ApplyCurve(curves, row, count);
     if (lut_ != nullptr) ApplyLut3D(*lut_, row, count);
 }
 
