@@ -1,6 +1,7 @@
 #include "develop_cpu/hq/raw_correction.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/builtin_tables.h"
@@ -84,16 +85,29 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
 }
 
 // `first` and `second` are the tables of the run's two colours, from a dither of 0 on; `indices` those of
-// the samples' dithers.
+// the samples' dithers. A `kShift` of -1 takes `shift`; a constant one goes into the entry's address.
+template <int kShift>
 void LookUpLinearRow(uint16_t* samples, const uint16_t* indices, const int8_t* dither, const uint16_t* first,
                      const uint16_t* second, int shift, int count) {
+    if constexpr (kShift >= 0) shift = kShift;
     const auto entry = [&](ptrdiff_t i) { return (ptrdiff_t{samples[i]} << shift) + dither[indices[i]]; };
     ptrdiff_t i = 0;
+#pragma GCC unroll 2
     for (; i + 1 < count; i += 2) {
         samples[i] = first[entry(i)];
         samples[i + 1] = second[entry(i + 1)];
     }
     if (i < count) samples[i] = first[entry(i)];
+}
+
+// By the shift; 4, 2 and 0 serve samples of 10, 12 and 14 bits.
+constexpr std::array kLinearRows = {LookUpLinearRow<0>, LookUpLinearRow<1>, LookUpLinearRow<2>,
+                                    LookUpLinearRow<3>, LookUpLinearRow<4>};
+
+void LookUpLinearRowAt(int shift, uint16_t* samples, const uint16_t* indices, const int8_t* dither,
+                       const uint16_t* first, const uint16_t* second, int count) {
+    const auto row = std::cmp_less(shift, kLinearRows.size()) ? kLinearRows[shift] : LookUpLinearRow<-1>;
+    row(samples, indices, dither, first, second, shift, count);
 }
 
 }  // namespace
@@ -204,9 +218,9 @@ void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) co
     Vectorized<DitherIndexRow>(samples, x, y, indices.data(), count);
     const std::array<SampleTable, 3>& tables = tables_->linear;
     if (!tables[kGreen].empty()) {
-        LookUpLinearRow(samples, indices.data(), tables_->dither.data(),
-                        tables[pattern_.ColorAt(x, y)].data() + reach_,
-                        tables[pattern_.ColorAt(x + 1, y)].data() + reach_, levels_.shift, count);
+        LookUpLinearRowAt(levels_.shift, samples, indices.data(), tables_->dither.data(),
+                          tables[pattern_.ColorAt(x, y)].data() + reach_,
+                          tables[pattern_.ColorAt(x + 1, y)].data() + reach_, count);
         return;
     }
     const std::array<int8_t, 4096>& ditherTable = tables_->dither;

@@ -75,6 +75,8 @@ const Case kCases[] = {
      {.width = 2, .height = 2, .margin = 0, .farMargin = 0},
      {Detail<1>, Fringes, Pincushion}},
     {"ControlPoints", {}, {Shading<2>, Cfa<kCfaGBRG>}},
+    {"TenBits", {}, {Codes<kRaw, 10, kMetadataFull>}},
+    {"FourteenBits", {}, {FourteenBits, Cfa<kCfaGRBG>}},
     {"SecondPacket", {}, {SecondPacket, Shading<1>}},
     {"SecondPacketUnshaded", {}, {SecondPacket, Cfa<kCfaBGGR>}},
     {"SecondPacket14Bits", {}, {SecondPacket, FourteenBits, Cfa<kCfaGRBG>}},
