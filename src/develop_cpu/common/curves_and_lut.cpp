@@ -56,27 +56,43 @@ constexpr int kGreenStep = kRedStep * Lut3D::kPoints;
 constexpr int kBlueStep = kGreenStep * Lut3D::kPoints;
 constexpr int kDiagonalStep = kRedStep + kGreenStep + kBlueStep;
 
+// A channel's fraction above its step to the next node, so that the largest and the smallest of three keys
+// give a fraction together with its step. The steps differ, so keys never tie.
+constexpr int kFractionShift = 16;
+constexpr int kStepMask = (1 << kFractionShift) - 1;
+static_assert(kBlueStep <= kStepMask);
+
+int CornerKey(uint16_t value, int step) {
+    return (value >> 5 & 63) << kFractionShift | step;
+}
+
+int FractionOf(int key) {
+    return key >> kFractionShift;
+}
+
+int StepOf(int key) {
+    return key & kStepMask;
+}
+
 // Where two fractions are equal, the corner between their steps has no weight, so either order will do.
 void FindTetrahedra(const uint16_t* red, const uint16_t* green, const uint16_t* blue,
                     Tetrahedra& __restrict cells, int count) {
     for (int x = 0; x < count; ++x) {
-        const int r = (red[x] >> 5) & 63;
-        const int g = (green[x] >> 5) & 63;
-        const int b = (blue[x] >> 5) & 63;
+        const int r = CornerKey(red[x], kRedStep);
+        const int g = CornerKey(green[x], kGreenStep);
+        const int b = CornerKey(blue[x], kBlueStep);
         const int most = std::max(r, std::max(g, b));
         const int least = std::min(r, std::min(g, b));
         const int middle = r + g + b - most - least;
-        const int firstStep = r == most ? kRedStep : g == most ? kGreenStep : kBlueStep;
-        const int lastStep = b == least ? kBlueStep : g == least ? kGreenStep : kRedStep;
         const int origin =
             (red[x] >> 11) * kRedStep + (green[x] >> 11) * kGreenStep + (blue[x] >> 11) * kBlueStep;
         cells.node[0][x] = origin;
-        cells.node[1][x] = origin + firstStep;
-        cells.node[2][x] = origin + kDiagonalStep - lastStep;
-        cells.weight[0][x] = 64 - most;
-        cells.weight[1][x] = most - middle;
-        cells.weight[2][x] = middle - least;
-        cells.weight[3][x] = least;
+        cells.node[1][x] = origin + StepOf(most);
+        cells.node[2][x] = origin + kDiagonalStep - StepOf(least);
+        cells.weight[0][x] = 64 - FractionOf(most);
+        cells.weight[1][x] = FractionOf(most) - FractionOf(middle);
+        cells.weight[2][x] = FractionOf(middle) - FractionOf(least);
+        cells.weight[3][x] = FractionOf(least);
     }
 }
 
