@@ -1,5 +1,6 @@
 #include "develop_cpu/test_frame.h"
 
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -110,17 +111,25 @@ void AddBarrelDistortion(TestFrame& frame) {
     for (int i = 0; i < kRadiusTableSize; ++i) lens.radiusTable[i] = static_cast<float>(i) * -5e-5F;
 }
 
-PictureSink::PictureSink(Picture& picture, size_t width) : picture_(picture), width_(width) {}
-
-void PictureSink::WriteRow(int y, const ConstRgbRow& row) const {
-    for (size_t x = 0; x < width_; ++x) picture_.at(y).push_back({row.red[x], row.green[x], row.blue[x]});
+PictureSink::PictureSink(Picture& picture, size_t width, bool takesCurves)
+    : picture_(picture), width_(width) {
+    if (takesCurves) TakeCurves();
 }
 
-Picture Develop(CpuDeveloper& developer, const TestFrame& frame) {
+void PictureSink::WriteRow(int y, const ConstRgbRow& row) const {
+    const auto final = [&](uint16_t sample) {
+        return row.curve.empty() ? sample : row.curve[std::min<size_t>(sample, row.curve.size() - 1)];
+    };
+    for (size_t x = 0; x < width_; ++x) {
+        picture_.at(y).push_back({final(row.red[x]), final(row.green[x]), final(row.blue[x])});
+    }
+}
+
+Picture Develop(CpuDeveloper& developer, const TestFrame& frame, bool takesCurves) {
     const PavRect& valid = frame.record.block.validRect;
     Picture picture(valid.height);
-    EXPECT_EQ(developer.DevelopOnCpu(frame.record, frame.Input(), PictureSink(picture, valid.width)),
-              kPavError_None);
+    const PictureSink sink(picture, valid.width, takesCurves);
+    EXPECT_EQ(developer.DevelopOnCpu(frame.record, frame.Input(), sink), kPavError_None);
     for (std::vector<Pixel>& row : picture) {
         EXPECT_EQ(row.size(), valid.width);
         row.resize(valid.width);

@@ -52,10 +52,11 @@ void MakeNeutral(TestFrame& frame);
 
 void AddBarrelDistortion(TestFrame& frame);
 
-/// Collects the rows of a picture of `width` pixels, of which there must be `picture.size()`.
+/// Collects the rows of a picture of `width` pixels, of which there must be `picture.size()`. With
+/// `takesCurves` it takes rows with their last curve still to apply, and applies it as a packer would.
 class PictureSink final : public RgbRowSink {
 public:
-    PictureSink(Picture& picture, size_t width);
+    PictureSink(Picture& picture, size_t width, bool takesCurves = false);
 
     void WriteRow(int y, const ConstRgbRow& row) const override;
 
@@ -64,8 +65,8 @@ private:
     size_t width_;
 };
 
-/// Fails the test unless the call succeeds and every row arrives once.
-Picture Develop(CpuDeveloper& developer, const TestFrame& frame);
+/// Fails the test unless the call succeeds and every row arrives once. `takesCurves` as for `PictureSink`.
+Picture Develop(CpuDeveloper& developer, const TestFrame& frame, bool takesCurves = false);
 Picture Develop(const TestFrame& frame);
 
 /// Empty for equal pictures.

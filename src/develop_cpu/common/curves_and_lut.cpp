@@ -56,27 +56,43 @@ constexpr int kGreenStep = kRedStep * Lut3D::kPoints;
 constexpr int kBlueStep = kGreenStep * Lut3D::kPoints;
 constexpr int kDiagonalStep = kRedStep + kGreenStep + kBlueStep;
 
+// A channel's fraction above its step to the next node, so that the largest and the smallest of three keys
+// give a fraction together with its step. The steps differ, so keys never tie.
+constexpr int kFractionShift = 16;
+constexpr int kStepMask = (1 << kFractionShift) - 1;
+static_assert(kBlueStep <= kStepMask);
+
+int CornerKey(uint16_t value, int step) {
+    return (value >> 5 & 63) << kFractionShift | step;
+}
+
+int FractionOf(int key) {
+    return key >> kFractionShift;
+}
+
+int StepOf(int key) {
+    return key & kStepMask;
+}
+
 // Where two fractions are equal, the corner between their steps has no weight, so either order will do.
 void FindTetrahedra(const uint16_t* red, const uint16_t* green, const uint16_t* blue,
                     Tetrahedra& __restrict cells, int count) {
     for (int x = 0; x < count; ++x) {
-        const int r = (red[x] >> 5) & 63;
-        const int g = (green[x] >> 5) & 63;
-        const int b = (blue[x] >> 5) & 63;
+        const int r = CornerKey(red[x], kRedStep);
+        const int g = CornerKey(green[x], kGreenStep);
+        const int b = CornerKey(blue[x], kBlueStep);
         const int most = std::max(r, std::max(g, b));
         const int least = std::min(r, std::min(g, b));
         const int middle = r + g + b - most - least;
-        const int firstStep = r == most ? kRedStep : g == most ? kGreenStep : kBlueStep;
-        const int lastStep = b == least ? kBlueStep : g == least ? kGreenStep : kRedStep;
         const int origin =
             (red[x] >> 11) * kRedStep + (green[x] >> 11) * kGreenStep + (blue[x] >> 11) * kBlueStep;
         cells.node[0][x] = origin;
-        cells.node[1][x] = origin + firstStep;
-        cells.node[2][x] = origin + kDiagonalStep - lastStep;
-        cells.weight[0][x] = 64 - most;
-        cells.weight[1][x] = most - middle;
-        cells.weight[2][x] = middle - least;
-        cells.weight[3][x] = least;
+        cells.node[1][x] = origin + StepOf(most);
+        cells.node[2][x] = origin + kDiagonalStep - StepOf(least);
+        cells.weight[0][x] = 64 - FractionOf(most);
+        cells.weight[1][x] = FractionOf(most) - FractionOf(middle);
+        cells.weight[2][x] = FractionOf(middle) - FractionOf(least);
+        cells.weight[3][x] = FractionOf(least);
     }
 }
 
@@ -218,24 +234,31 @@ CurvesAndLut::CurvesAndLut(const PavDevelopBlock& block, uint32_t outGamma) {
         if (FollowsToneCurve(outGamma)) toneCurve_ = block.toneCurve;
         outputCurve_ = block.outputCurve;
     }
+    // Two look-ups that follow each other with nothing between cost as much as one when the second is
+    // worked out once for every entry of the first.
+    if (toneCurve_ && outputCurve_) {
+        composed_.resize(toneCurve_.values.size());
+        ApplyCurve(outputCurve_, toneCurve_.values.data(), composed_.data(), std::ssize(composed_));
+        if (limitToPeakWhite_) Vectorized<LimitRow>(composed_.data(), kLegalPeakWhite, std::ssize(composed_));
+    }
 }
 
 uint16_t CurvesAndLut::CurveLimit() const {
     return limitToPeakWhite_ ? kLegalPeakWhite : UINT16_MAX;
 }
 
-CurveRef CurvesAndLut::LastCurve() const {
-    if (limitToPeakWhite_ || lut_ != nullptr) return {};
+CurveRef CurvesAndLut::Curves() const {
+    if (!composed_.empty()) return {.values = composed_};
     return outputCurve_ ? outputCurve_ : toneCurve_;
 }
 
+CurveRef CurvesAndLut::LastCurve() const {
+    return lut_ != nullptr ? CurveRef{} : Curves();
+}
+
 void CurvesAndLut::Apply(const RgbRow& row, int count, bool leaveLastCurve) const {
-    const bool leave = leaveLastCurve && LastCurve();
-    if (toneCurve_ && !(leave && !outputCurve_)) ApplyCurve(toneCurve_, row, count);
-    if (outputCurve_ && !leave) ApplyCurve(outputCurve_, row, count);
-    if (limitToPeakWhite_) {
-        for (uint16_t* samples : row.Channels()) Vectorized<LimitRow>(samples, kLegalPeakWhite, count);
-    }
+    const CurveRef curves = Curves();
+    if (curves && !(leaveLastCurve && lut_ == nullptr)) ApplyCurve(curves, row, count);
     if (lut_ != nullptr) ApplyLut3D(*lut_, row, count);
 }
 

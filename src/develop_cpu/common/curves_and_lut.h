@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/develop_block.h"
 #include "develop_cpu/common/row_sink.h"
@@ -26,8 +27,8 @@ public:
     /// in `LastCurve()` undone.
     void Apply(const RgbRow& row, int count, bool leaveLastCurve = false) const;
 
-    /// The curve that ends the stages, which whoever packs the samples can take over; empty when a limit or
-    /// the LUT comes last.
+    /// The curve that ends the stages, which whoever packs the samples can take over; empty when the LUT
+    /// comes last. It lives as long as this object.
     CurveRef LastCurve() const;
 
     // The stages, for a GPU to go through.
@@ -37,11 +38,16 @@ public:
     bool UsesLut() const { return lut_ != nullptr; }
 
 private:
+    /// The stages before the LUT as one look-up.
+    CurveRef Curves() const;
+
     // The stages in their order; the absent ones are passed over.
     CurveRef toneCurve_;
     CurveRef outputCurve_;
     bool limitToPeakWhite_ = false;
     const Lut3D* lut_ = nullptr;
+    /// The tone curve, the output curve and the limit in one, where more than one of them applies.
+    std::vector<uint16_t> composed_;
 };
 
 }  // namespace pav

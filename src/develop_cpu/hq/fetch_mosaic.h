@@ -11,12 +11,13 @@ namespace pav {
 /// the outermost sample not repeated, so that every site keeps its colour.
 class PavHQ_FetchMosaic : public PavHQBaseProc {
 public:
-    /// `window` is the readout area, which lies inside `mosaic` and is not empty.
-    PavHQ_FetchMosaic(const PavFrameRecord& frame, const RawMosaic& mosaic, const Area& window)
-        : mosaic_(mosaic), window_(window), correction_(frame, mosaic) {}
+    /// `window` is the readout area, which lies inside `mosaic` and is not empty. See `RawCorrection` for
+    /// the other two.
+    PavHQ_FetchMosaic(const PavFrameRecord& frame, const RawMosaic& mosaic, const Area& window,
+                      RawCorrection::Cache& tables, std::span<const uint16_t> foldCurve)
+        : mosaic_(mosaic), window_(window), correction_(frame, mosaic, tables, foldCurve) {}
 
-    /// See `RawCorrection::FoldCurve`.
-    bool FoldCurve(std::span<const uint16_t> curve) { return correction_.FoldCurve(curve); }
+    bool FoldsCurve() const { return correction_.FoldsCurve(); }
 
     void Run(PavHQProcContext& context, const Area& area) const override;
 

@@ -6,15 +6,15 @@
 
 namespace pav {
 
-PavHQ_PackProcess::PavHQ_PackProcess(const PavDevelopBlock& block)
-    : ceiling_(CurveCeiling(block)), toneCurve_(block.toneCurve) {}
+PavHQ_PackProcess::PavHQ_PackProcess(const PavDevelopBlock& block, bool leaveToneCurve)
+    : ceiling_(CurveCeiling(block)), toneCurve_(block.toneCurve), leaveToneCurve_(leaveToneCurve) {}
 
 void PavHQ_PackProcess::Run(PavHQProcContext& context, const Area& area) const {
     for (WorkPlane& plane : context.planes) plane.Cover(area);
     ForEachRun(area, [&](int x, int y, int count) {
         const YCbCrRow work = WorkAt(context, x, y);
         ConvertToRgb<ToRgb>(work.luma, work, ceiling_, context.PlanesAt(x, y), count);
-        if (toneCurve_) ApplyCurve(toneCurve_, context.PlanesAt(x, y), count);
+        if (toneCurve_ && !leaveToneCurve_) ApplyCurve(toneCurve_, context.PlanesAt(x, y), count);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "develop_cpu/hq/raw_correction.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/builtin_tables.h"
@@ -84,16 +85,29 @@ void CorrectRow(uint16_t* __restrict samples, const int8_t* dither, const float*
 }
 
 // `first` and `second` are the tables of the run's two colours, from a dither of 0 on; `indices` those of
-// the samples' dithers.
+// the samples' dithers. A `kShift` of -1 takes `shift`; a constant one goes into the entry's address.
+template <int kShift>
 void LookUpLinearRow(uint16_t* samples, const uint16_t* indices, const int8_t* dither, const uint16_t* first,
                      const uint16_t* second, int shift, int count) {
+    if constexpr (kShift >= 0) shift = kShift;
     const auto entry = [&](ptrdiff_t i) { return (ptrdiff_t{samples[i]} << shift) + dither[indices[i]]; };
     ptrdiff_t i = 0;
+#pragma GCC unroll 2
     for (; i + 1 < count; i += 2) {
         samples[i] = first[entry(i)];
         samples[i + 1] = second[entry(i + 1)];
     }
     if (i < count) samples[i] = first[entry(i)];
+}
+
+// By the shift; 4, 2 and 0 serve samples of 10, 12 and 14 bits.
+constexpr std::array kLinearRows = {LookUpLinearRow<0>, LookUpLinearRow<1>, LookUpLinearRow<2>,
+                                    LookUpLinearRow<3>, LookUpLinearRow<4>};
+
+void LookUpLinearRowAt(int shift, uint16_t* samples, const uint16_t* indices, const int8_t* dither,
+                       const uint16_t* first, const uint16_t* second, int count) {
+    const auto row = std::cmp_less(shift, kLinearRows.size()) ? kLinearRows[shift] : LookUpLinearRow<-1>;
+    row(samples, indices, dither, first, second, shift, count);
 }
 
 }  // namespace
@@ -103,7 +117,17 @@ int DitherReach(const PavDevelopBlock& block) {
     return block.wbPacketOffset == 1 ? 1 : 0;
 }
 
-RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosaic)
+struct RawCorrection::Cache::Entry {
+    TableKey key;
+    Tables tables;
+};
+
+RawCorrection::Cache::Cache() = default;
+
+RawCorrection::Cache::~Cache() = default;
+
+RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosaic, Cache& cache,
+                             std::span<const uint16_t> foldCurve)
     : form_(ChooseForm(frame)),
       pattern_(frame.block.cfaPattern),
       levels_(LevelsOfFrame(frame.block)),
@@ -111,24 +135,52 @@ RawCorrection::RawCorrection(const PavFrameRecord& frame, const RawMosaic& mosai
               LevelsOfColor(frame.block, kB)},
       shading_(frame.block.lensInfo, mosaic.Width(), mosaic.Height(), DecodeFactor(frame.resParam)),
       reach_(DitherReach(frame.block)) {
+    const std::span<const uint16_t> inputCurve =
+        form_ == Form::kCodes ? frame.block.inputCurve.values : std::span<const uint16_t>{};
+    TableKey key{form_,
+                 levels_,
+                 colors_,
+                 reach_,
+                 shading_.IsUnity(),
+                 {inputCurve.begin(), inputCurve.end()},
+                 {foldCurve.begin(), foldCurve.end()}};
+    const std::scoped_lock lock(cache.lock_);
+    if (!cache.last_ || cache.last_->key != key) {
+        Tables tables = BuildTables(key);
+        cache.last_ = std::make_shared<const Cache::Entry>(Cache::Entry{std::move(key), std::move(tables)});
+    }
+    tables_ = std::shared_ptr<const Tables>(cache.last_, &cache.last_->tables);
+}
+
+RawCorrection::Tables RawCorrection::BuildTables(const TableKey& key) const {
+    Tables tables;
     if (form_ == Form::kCodes) {
-        std::transform(colors_.begin(), colors_.end(), codeTables_.begin(), [&](const ColorLevels& color) {
-            return CodeTable(frame.block.inputCurve, levels_, color);
+        std::transform(colors_.begin(), colors_.end(), tables.codes.begin(), [&](const ColorLevels& color) {
+            return CodeTable({.values = key.inputCurve}, levels_, color);
         });
     }
-    std::transform(DitherTable().begin(), DitherTable().end(), dither_.begin(),
+    std::transform(DitherTable().begin(), DitherTable().end(), tables.dither.begin(),
                    [this](int32_t random) { return random % (2 * reach_ + 1) - reach_; });
     // The rescaled form takes its dither after a rounding, so it would need a table for each dither.
-    if (!shading_.IsUnity()) return;
-    if (form_ == Form::kPlain) Tabulate<Plain>(reach_);
-    if (form_ == Form::kRangeScaled) Tabulate<RangeScaled>(reach_);
+    if (key.linear && form_ == Form::kPlain) Tabulate<Plain>(reach_, tables.linear);
+    if (key.linear && form_ == Form::kRangeScaled) Tabulate<RangeScaled>(reach_, tables.linear);
+
+    std::array<SampleTable, 3>& results = form_ == Form::kCodes ? tables.codes : tables.linear;
+    tables.folded = !key.foldCurve.empty() && !results[kGreen].empty();
+    if (tables.folded) {
+        const std::span<const uint16_t> curve = key.foldCurve;
+        for (SampleTable& table : results) {
+            for (uint16_t& value : table) value = curve[std::min<size_t>(value, curve.size() - 1)];
+        }
+    }
+    return tables;
 }
 
 template <auto Formula>
-void RawCorrection::Tabulate(int reach) {
+void RawCorrection::Tabulate(int reach, std::array<SampleTable, 3>& tables) const {
     const int top = levels_.topCode << levels_.shift;
     for (const size_t k : {kRed, kGreen, kBlue}) {
-        linearTables_[k] = MakeSampleTable(top + 2 * reach + 1, [&](int entry) {
+        tables[k] = MakeSampleTable(top + 2 * reach + 1, [&](int entry) {
             const int value = entry - reach;
             const int sample = std::clamp(value, 0, top) >> levels_.shift;
             return Formula(sample, value - (sample << levels_.shift), 1.0F, colors_[k], k == kGreen, levels_);
@@ -146,19 +198,10 @@ RawCorrection::Form RawCorrection::ChooseForm(const PavFrameRecord& frame) {
     return RescalesByLevel(block) ? Form::kReferenced : Form::kRangeScaled;
 }
 
-bool RawCorrection::FoldCurve(std::span<const uint16_t> curve) {
-    std::array<SampleTable, 3>& tables = form_ == Form::kCodes ? codeTables_ : linearTables_;
-    if (tables[kGreen].empty()) return false;
-    for (SampleTable& table : tables) {
-        for (uint16_t& value : table) value = curve[std::min<size_t>(value, curve.size() - 1)];
-    }
-    return true;
-}
-
 void RawCorrection::CorrectRawMosaic(const uint16_t* raw, int x, int y, int count, uint16_t* out) const {
     if (form_ == Form::kCodes) {
-        MapAlternately(codeTables_[pattern_.ColorAt(x, y)], codeTables_[pattern_.ColorAt(x + 1, y)], raw, out,
-                       count);
+        const std::array<SampleTable, 3>& tables = tables_->codes;
+        MapAlternately(tables[pattern_.ColorAt(x, y)], tables[pattern_.ColorAt(x + 1, y)], raw, out, count);
         return;
     }
     Vectorized<CopyLimitedRow>(raw, levels_.topCode, out, count);
@@ -173,14 +216,16 @@ void RawCorrection::CorrectLinear(uint16_t* samples, int x, int y, int count) co
     alignas(64) std::array<int8_t, kRunLength> dither;
     alignas(64) std::array<float, kRunLength> shading;
     Vectorized<DitherIndexRow>(samples, x, y, indices.data(), count);
-    if (!linearTables_[kGreen].empty()) {
-        LookUpLinearRow(samples, indices.data(), dither_.data(),
-                        linearTables_[pattern_.ColorAt(x, y)].data() + reach_,
-                        linearTables_[pattern_.ColorAt(x + 1, y)].data() + reach_, levels_.shift, count);
+    const std::array<SampleTable, 3>& tables = tables_->linear;
+    if (!tables[kGreen].empty()) {
+        LookUpLinearRowAt(levels_.shift, samples, indices.data(), tables_->dither.data(),
+                          tables[pattern_.ColorAt(x, y)].data() + reach_,
+                          tables[pattern_.ColorAt(x + 1, y)].data() + reach_, count);
         return;
     }
+    const std::array<int8_t, 4096>& ditherTable = tables_->dither;
 #pragma GCC unroll 8
-    for (int i = 0; i < count; ++i) dither[i] = dither_[indices[i]];
+    for (int i = 0; i < count; ++i) dither[i] = ditherTable[indices[i]];
     shading_.FillRow(y, x, std::span(shading).first(count));
     Vectorized<CorrectRow<Formula>>(samples, dither.data(), shading.data(), colors_[kGreen],
                                     colors_[pattern_.IsRedRow(y) ? kRed : kBlue],

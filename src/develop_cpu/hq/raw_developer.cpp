@@ -33,14 +33,18 @@ struct PavHQ_RawDeveloper::State {
     PavHQ_LapNR::Planes pyramidPlanes;
     PlaneTriple distortedPlanes;
     LazyBuffer averagedMosaic{kPlaneBufferBytes};
+    RawCorrection::Cache rawTables;
 
-    StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan);
+    StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
+                           bool leaveLastCurve, CurveRef& leftCurve);
     void RunHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
                     const RgbRowSink& sink);
 };
 
+// `leftCurve` receives the curve that the output step leaves, when `leaveLastCurve` lets it.
 StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic,
-                                                  const ChainPlan& plan) {
+                                                  const ChainPlan& plan, bool leaveLastCurve,
+                                                  CurveRef& leftCurve) {
     const PavDevelopBlock& block = frame.block;
     const tagLensCorrectionInfo& lens = block.lensInfo;
     const bool withDetail = !IsDebayeredOutput(frame) && PavHQ_DetectEdge::HasDetail(plan.tuning);
@@ -49,18 +53,19 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     StepChain chain(pool, contexts);
 
     // On the mosaic.
-    PavHQ_FetchMosaic& fetch = chain.Add<PavHQ_FetchMosaic>(frame, mosaic, plan.window);
-    if (plan.pyramid) chain.Add<PavHQ_LapNR>(frame, plan.mosaicBand, pyramidPlanes);
     const bool corrected = PavHQ_ChromaticAberration::IsWanted(block);
+    const bool transferred = !denoisedColor && block.gammaType == kPavGamma_Raw;
+    // Straight after the fetch, the transfer can go into the correction's tables.
+    const bool foldable = transferred && !plan.pyramid && !corrected;
+    const PavHQ_FetchMosaic& fetch = chain.Add<PavHQ_FetchMosaic>(
+        frame, mosaic, plan.window, rawTables,
+        foldable ? std::span<const uint16_t>(RawTransferTable()) : std::span<const uint16_t>{});
+    if (plan.pyramid) chain.Add<PavHQ_LapNR>(frame, plan.mosaicBand, pyramidPlanes);
     if (corrected) {
         chain.Add<PavHQ_ChromaticAberration>(lens, block.cfaPattern,
                                              plan.window.Grown(kMirroredBorder, kMirroredBorder));
     }
-    // Straight after the fetch, the transfer can go into the correction's tables.
-    if (!denoisedColor && block.gammaType == kPavGamma_Raw &&
-        (plan.pyramid || corrected || !fetch.FoldCurve(RawTransferTable()))) {
-        chain.Add<PavHQ_RawTransfer>();
-    }
+    if (transferred && !fetch.FoldsCurve()) chain.Add<PavHQ_RawTransfer>();
     if (plan.balanceFirst) chain.Add<PavHQ_WhiteBalance>(frame);
     chain.Add<PavHQ_Interpolation>(plan.tuning, block.cfaPattern, frame.devParam.nrMode);
     chain.Add<PavHQ_InterpolationYUV>(block.cfaPattern, denoisedColor);
@@ -71,10 +76,12 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     if (!plan.pyramid) chain.Add<PavHQ_MedianFilter>(plan.tuning);
     if (plan.expandLate) chain.Add<PavHQ_ResizeProcess>(ClipLevel(frame));
     if (withDetail) chain.Add<PavHQ_DetectEdge>(plan.tuning, block);
+    // The steps on the finished colours read them whole.
+    leaveLastCurve = leaveLastCurve && !CorrectsDistortion(block) && !plan.reduceColumns;
     if (IsDebayeredOutput(frame)) {
-        chain.Add<PavHQ_PackProcess>(block);
+        leftCurve = chain.Add<PavHQ_PackProcess>(block, leaveLastCurve).LeftCurve();
     } else {
-        chain.Add<PavHQ_RecipeProcess>(frame, withDetail);
+        leftCurve = chain.Add<PavHQ_RecipeProcess>(frame, withDetail, leaveLastCurve).LeftCurve();
     }
 
     // On the finished colours.
@@ -87,9 +94,13 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
 
 void PavHQ_RawDeveloper::State::RunHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic,
                                            const ChainPlan& plan, const RgbRowSink& sink) {
-    BuildHQChain(frame, mosaic, plan).Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
+    CurveRef leftCurve;
+    const StepChain chain = BuildHQChain(frame, mosaic, plan, sink.TakesCurves(), leftCurve);
+    chain.Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
         for (int y = strip.top; y < strip.bottom; ++y) {
-            sink.WriteRow(y - plan.picture.top, context.PlanesAt(strip.left, y));
+            RgbRow row = context.PlanesAt(strip.left, y);
+            row.curve = leftCurve.values;
+            sink.WriteRow(y - plan.picture.top, row);
         }
     });
 }

@@ -60,8 +60,10 @@ int ShadowSpan(const PavDevelopBlock& block, uint32_t outGamma) {
     return block.curves->SpanScan(SpanFamily(outGamma), static_cast<int>(block.toneIndex));
 }
 
-PavHQ_RecipeProcess::PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail)
-    : ceiling_(CurveCeiling(frame.block)), curves_(frame.block, frame.devParam.outGamma) {
+PavHQ_RecipeProcess::PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail, bool leaveLastCurve)
+    : ceiling_(CurveCeiling(frame.block)),
+      curves_(frame.block, frame.devParam.outGamma),
+      leftCurve_(leaveLastCurve ? curves_.LastCurve() : CurveRef{}) {
     if (withDetail) boost_ = MakeBoost(frame.block, frame.devParam.outGamma);
 }
 
@@ -76,7 +78,7 @@ void PavHQ_RecipeProcess::Run(PavHQProcContext& context, const Area& area) const
         } else {
             ConvertToRgb<ToRgb>(work.luma, work, ceiling_, rgb, count);
         }
-        curves_.Apply(rgb, count);
+        curves_.Apply(rgb, count, static_cast<bool>(leftCurve_));
     });
 }
 

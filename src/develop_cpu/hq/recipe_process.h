@@ -27,14 +27,19 @@ public:
         std::array<float, 4> factors;  ///< for darkening detail below those
     };
 
-    /// Without `withDetail` the edge buffer is not read. `frame` must outlive the step.
-    PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail);
+    /// Without `withDetail` the edge buffer is not read. `leaveLastCurve` leaves the look-up in `LeftCurve()`
+    /// to whoever packs the planes. `frame` must outlive the step.
+    PavHQ_RecipeProcess(const PavFrameRecord& frame, bool withDetail, bool leaveLastCurve);
+
+    /// The curve that the planes are still to be looked up in; empty when they are final.
+    CurveRef LeftCurve() const { return leftCurve_; }
 
     void Run(PavHQProcContext& context, const Area& area) const override;
 
 private:
     int ceiling_;
     CurvesAndLut curves_;
+    CurveRef leftCurve_;
     std::optional<LumaBoost> boost_;
 };
 

@@ -1,5 +1,6 @@
 #include "develop_cpu/common/curves_and_lut.h"
 
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ TEST(CurvesAndLut, AppliesTheStagesThatTheSwitchesAndTheGammaAskFor) {
         bool lutRequired, halvoLutRequired, outputCurveRequired;
         uint32_t outGamma;
         uint16_t in, out;
+        bool withLut = true;
     };
     constexpr Case kCases[] = {
         {false, false, false, kPavGamma_BT709, 1000, 1000},
@@ -61,6 +63,9 @@ TEST(CurvesAndLut, AppliesTheStagesThatTheSwitchesAndTheGammaAskFor) {
         {false, true, false, kPavGamma_HalvoByLut, 1024, 1024},
         {true, false, true, kPavGamma_DisplayPQ, 16008, 31008},
         {true, false, true, kPavGamma_BT2100HLG, 16008, 30080},
+        {true, false, true, kPavGamma_BT2100HLG, 16008, 60160, false},
+        {true, false, true, kPavGamma_BT2100PQ, 16008, 62016, false},
+        {true, false, false, kPavGamma_BT709, 16008, 32016, false},
     };
     PavDevelopBlock block;
     block.toneCurve.values = tone;
@@ -70,9 +75,18 @@ TEST(CurvesAndLut, AppliesTheStagesThatTheSwitchesAndTheGammaAskFor) {
         block.lutRequired = test.lutRequired;
         block.halvoLutRequired = test.halvoLutRequired;
         block.outputCurveRequired = test.outputCurveRequired;
+        block.lut3d.table = test.withLut ? lut : nullptr;
+        const CurvesAndLut stages(block, test.outGamma);
         std::array rgb = {test.in, test.in, test.in};
-        CurvesAndLut(block, test.outGamma).Apply({&rgb[0], &rgb[1], &rgb[2]}, 1);
+        stages.Apply({&rgb[0], &rgb[1], &rgb[2]}, 1);
         EXPECT_EQ(rgb[0], test.out) << "case " << &test - kCases;
+
+        // What is left to the packer ends the same.
+        std::array left = {test.in, test.in, test.in};
+        stages.Apply({&left[0], &left[1], &left[2]}, 1, true);
+        const CurveRef last = stages.LastCurve();
+        EXPECT_EQ(last ? last[std::min<size_t>(left[0], last.values.size() - 1)] : left[0], test.out)
+            << "case " << &test - kCases;
     }
 }
 

@@ -75,6 +75,8 @@ const Case kCases[] = {
      {.width = 2, .height = 2, .margin = 0, .farMargin = 0},
      {Detail<1>, Fringes, Pincushion}},
     {"ControlPoints", {}, {Shading<2>, Cfa<kCfaGBRG>}},
+    {"TenBits", {}, {Codes<kRaw, 10, kMetadataFull>}},
+    {"FourteenBits", {}, {FourteenBits, Cfa<kCfaGRBG>}},
     {"SecondPacket", {}, {SecondPacket, Shading<1>}},
     {"SecondPacketUnshaded", {}, {SecondPacket, Cfa<kCfaBGGR>}},
     {"SecondPacket14Bits", {}, {SecondPacket, FourteenBits, Cfa<kCfaGRBG>}},
@@ -109,7 +111,8 @@ const Case kCases[] = {
     {"BalanceFirstLog", {}, {Setting<kDebayerHqBalanceFirst>, Codes<kLog, 10>, Cfa<kCfaGRBG>}},
 };
 
-// Each developer takes all the frames in turn, so nothing may be left over from the frame before.
+// Each developer takes all the frames in turn, so nothing may be left over from the frame before. A sink
+// that packs the samples itself may be left the last curve.
 TEST(HqChain, GivesTheReferencePictureAtEveryLevelAndWorkerCount) {
     CpuDeveloper alone(1);
     CpuDeveloper several(3);
@@ -121,8 +124,50 @@ TEST(HqChain, GivesTheReferencePictureAtEveryLevelAndWorkerCount) {
             LimitCpuLevel(level);
             EXPECT_EQ(FirstDifference(Develop(alone, frame), expected), "") << static_cast<int>(level);
             EXPECT_EQ(FirstDifference(Develop(several, frame), expected), "") << static_cast<int>(level);
+            EXPECT_EQ(FirstDifference(Develop(several, frame, true), expected), "")
+                << static_cast<int>(level);
         }
     }
+}
+
+// The correction's tables are kept from frame to frame, and each frame here differs from the one before in
+// something that they are built from.
+TEST(HqChain, CorrectsEachFrameWithTheLevelsOfItsOwn) {
+    const auto secondPacket14 = [](TestFrame& f) { SecondPacket(f), FourteenBits(f); };
+    const std::vector<Change> frames[] = {
+        {},
+        {[](TestFrame& f) { f.record.block.blackLevel[0] += 3; }},
+        {[](TestFrame& f) { f.record.block.blackLevel[2] -= 8; }},
+        {[](TestFrame& f) { f.record.block.wbGain[3] += 20; }},
+        {[](TestFrame& f) { f.record.block.shotGain[1] += 10; }},
+        {},
+        {Shading<1>},
+        {},
+        {Fringes},
+        {},
+        {SecondPacket},
+        {SecondPacket, [](TestFrame& f) { f.record.block.drScale = 1.5F; }},
+        {secondPacket14, PacketOffset<1>},
+        {secondPacket14, PacketOffset<2>},
+        {Codes<kRaw, 12>},
+        {Codes<kRaw, 10>},
+        {Codes<kRaw, 10>, [](TestFrame& f) { f.record.block.wbGain[0] -= 90; }},
+    };
+    CpuDeveloper developer(2);
+    for (const std::vector<Change>& changes : frames) {
+        SCOPED_TRACE(&changes - frames);
+        const TestFrame frame = MakeHqFrame({"", {}, changes});
+        EXPECT_EQ(FirstDifference(Develop(developer, frame), Develop(frame)), "");
+    }
+
+    // A curve changed in place.
+    TestFrame frame = MakeHqFrame({"", {}, {Codes<kRaw, 12>}});
+    std::vector<uint16_t> curve(frame.record.block.inputCurve.values.begin(),
+                                frame.record.block.inputCurve.values.end());
+    frame.record.block.inputCurve = {.values = curve};
+    Develop(developer, frame);
+    curve[frame.samples[1000] & 4095] += 100;
+    EXPECT_EQ(FirstDifference(Develop(developer, frame), Develop(frame)), "");
 }
 
 // A ramp from top to bottom shows which rows of the mosaic an output row came from.
