@@ -25,9 +25,8 @@ constexpr std::array<const char*, kGpuProgramCount> kSources = {kStdSource, kHqS
 
 constexpr const char* kUsage =
     "usage: pav_make_gpu_resources [--fallback] [--program=1|2|3] <folder>\n"
-    "  --fallback  write one plain file per chip, with its checksum file, instead of adding to PavRsc1.bin "
-    "to\n"
-    "              PavRsc3.bin\n"
+    "  --fallback  write one plain file and its checksum file per chip instead of adding to\n"
+    "              PavRsc1.bin to PavRsc3.bin\n"
     "  --program   make only one of the three programs";
 
 struct Options {
