@@ -122,7 +122,7 @@ TEST_F(OclBackEnd, NamesTheProgramFileThatItRefused) {
          "PavRsc1.bin is larger than any program file, and PavRsc1.Nvidia is missing"},
         {"PavRsc1.bin", cut, "PavRsc1.bin is cut short, and PavRsc1.Nvidia is missing"},
         {"PavRsc1.Nvidia", cut, "PavRsc1.bin is missing, and PavRsc1.Nvidia is cut short"},
-        {"PavRsc1.Nvidia", grown(uintmax_t{8} << 40),
+        {"PavRsc1.Nvidia", grown(kLargestProgramFile + 1),
          "PavRsc1.bin is missing, and PavRsc1.Nvidia is larger than any program file"},
         {"PavRsc1.Nvidia",
          [](const fs::path& file) { std::ofstream(file, std::ios::in | std::ios::out) << 'x'; },
