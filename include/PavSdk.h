@@ -585,7 +585,8 @@ typedef PavError (*PavAsyncCallback)(PavProcessRef ref, void* outBuffer, uint32_
 
 /*
  * Loads the decoder library and the LUTs that lie beside this library, builds the tone curves and looks for
- * GPUs. Calling it again only repeats the search for GPUs and for the tuning library.
+ * GPUs. Calling it again only repeats the search for GPUs and for the tuning library. When OpenCL is asked
+ * for but offers no device, it succeeds all the same and leaves a sentence that says why.
  * Errors: Internal (no decoder library, or a damaged LUT file).
  */
 PAV_API PavError PavInitializeSDK(void);

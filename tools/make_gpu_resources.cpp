@@ -25,7 +25,8 @@ constexpr std::array<const char*, kGpuProgramCount> kSources = {kStdSource, kHqS
 
 constexpr const char* kUsage =
     "usage: pav_make_gpu_resources [--fallback] [--program=1|2|3] <folder>\n"
-    "  --fallback  write one plain file per chip instead of adding to PavRsc1.bin to PavRsc3.bin\n"
+    "  --fallback  write one plain file and its checksum file per chip instead of adding to\n"
+    "              PavRsc1.bin to PavRsc3.bin\n"
     "  --program   make only one of the three programs";
 
 struct Options {
@@ -106,7 +107,12 @@ void MakeFile(const OclApi& api, const OclDeviceRecord& device, GpuProgram progr
     const std::optional<size_t> row = options.fallback ? std::nullopt : FindCodeName(device.codeName);
     const std::filesystem::path path = row ? ResourceFilePath(options.folder, program)
                                            : FallbackFilePath(options.folder, program, device.codeName);
-    WriteFile(path, row ? StoreProgramBinary(ReadProgramFile(path), *row, binary) : binary);
+    if (row) {
+        WriteFile(path, StoreProgramBinary(ReadProgramFile(path), *row, binary));
+    } else {
+        WriteFile(path, binary);
+        WriteFile(ChecksumFilePath(path), ChecksumFileOf(binary));
+    }
     std::printf("%s: %zu bytes for %s\n", path.string().c_str(), binary.size(), device.name.c_str());
 }
 

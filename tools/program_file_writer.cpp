@@ -28,4 +28,13 @@ std::vector<uint8_t> StoreProgramBinary(std::span<const uint8_t> file, size_t ro
     return result;
 }
 
+std::vector<uint8_t> ChecksumFileOf(std::span<const uint8_t> binary) {
+    const std::array<uint32_t, 2> words = {static_cast<uint32_t>(binary.size()), ProgramChecksum(binary)};
+    std::vector<uint8_t> file(kChecksumFileSize);
+    static_assert(kChecksumTag.size() + sizeof(words) == kChecksumFileSize);
+    std::ranges::copy(kChecksumTag, file.begin());
+    std::memcpy(&file[kChecksumTag.size()], words.data(), sizeof(words));
+    return file;
+}
+
 }  // namespace pav

@@ -11,4 +11,7 @@ namespace pav {
 std::vector<uint8_t> StoreProgramBinary(std::span<const uint8_t> file, size_t row,
                                         std::span<const uint8_t> binary);
 
+/// The checksum file that lies beside a fallback file of `binary`.
+std::vector<uint8_t> ChecksumFileOf(std::span<const uint8_t> binary);
+
 }  // namespace pav

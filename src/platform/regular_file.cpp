@@ -17,4 +17,12 @@ RegularFile::int_type RegularFile::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
+RegularFile::pos_type RegularFile::seekpos(pos_type position, std::ios_base::openmode which) {
+    const auto failure = pos_type(off_type(-1));
+    if ((which & std::ios_base::in) == 0 || position < 0 || !exists_ || failed_) return failure;
+    setg(nullptr, nullptr, nullptr);
+    failed_ = !MoveTo(static_cast<uint64_t>(off_type(position)));
+    return failed_ ? failure : position;
+}
+
 }  // namespace pav

@@ -26,8 +26,13 @@ public:
     /// succeeded.
     bool Unchanged() const;
 
+    /// In bytes, as the file was found.
+    uint64_t Size() const { return stamp_[2]; }
+
 protected:
     int_type underflow() override;
+    /// Positions count from the start of the file; `seekoff` is not offered.
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:
     /// What tells one state of a file from another: its identity, size and time of change.
@@ -37,6 +42,7 @@ private:
 
     /// The bytes read into `buffer`, 0 at the end, or -1 on failure.
     int64_t ReadSome(char* buffer, size_t size);
+    bool MoveTo(uint64_t offset);
     bool StampNow(Stamp& stamp) const;
     void Close();
 

@@ -50,6 +50,10 @@ int64_t RegularFile::ReadSome(char* buffer, size_t size) {
     }
 }
 
+bool RegularFile::MoveTo(uint64_t offset) {
+    return offset <= INT64_MAX && lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
 void RegularFile::Close() {
     if (handle_ >= 0) close(static_cast<int>(handle_));
     handle_ = -1;

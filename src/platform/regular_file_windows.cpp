@@ -57,6 +57,12 @@ int64_t RegularFile::ReadSome(char* buffer, size_t size) {
     return count;
 }
 
+bool RegularFile::MoveTo(uint64_t offset) {
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    return offset <= INT64_MAX && SetFilePointerEx(Handle(handle_), distance, nullptr, FILE_BEGIN);
+}
+
 void RegularFile::Close() {
     if (handle_ != -1) CloseHandle(Handle(handle_));
     handle_ = -1;

@@ -39,6 +39,20 @@ TEST_F(RegularFileTest, ReadsAWholeFileAndNothingElse) {
     EXPECT_FALSE(RegularFile(root_ / "missing").Exists());
 }
 
+TEST_F(RegularFileTest, ReadsFromAPositionCountedFromTheStart) {
+    RegularFile file(file_);
+    EXPECT_EQ(file.Size(), 100'003U);
+    std::istream stream(&file);
+    EXPECT_EQ(stream.get(), 'x');
+    std::string text;
+    ASSERT_TRUE(stream.seekg(99'999) >> text);
+    EXPECT_EQ(text, "xend");
+    stream.clear();
+    ASSERT_TRUE(stream.seekg(10));
+    EXPECT_EQ(stream.get(), 'x');
+    EXPECT_TRUE(file.Unchanged());
+}
+
 TEST_F(RegularFileTest, TellsAWriteOrANewTimeOfChange) {
     {
         RegularFile file(file_);

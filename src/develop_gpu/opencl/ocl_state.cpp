@@ -52,7 +52,7 @@ PavError PavOclState::CreateProgram(GpuProgram program, const std::filesystem::p
     std::vector<size_t> sizes;
     for (const OclDeviceRecord& device : platform_.devices) {
         const ProgramBinary& binary =
-            binaries.emplace_back(LoadProgramBinary(folder, program, device.codeName));
+            binaries.emplace_back(LoadProgramBinary(folder, program, device.codeName, refusal_));
         if (binary.empty()) return kPavError_NotSupported;
         addresses.push_back(binary.data());
         sizes.push_back(binary.size());

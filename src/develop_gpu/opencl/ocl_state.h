@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "develop_gpu/gpu_device.h"
@@ -16,9 +17,14 @@ public:
     PavOclState(const OclApi& api, const OclPlatformRecord& platform);
 
     /// Takes the caller's context or makes one, and builds the programs from the files in `folder`. Only on
-    /// success are the null members of `caller` filled in. A failed build gives kPavError_NotSupported. A
-    /// program that lacks a kernel of its chain gives kPavError_NoDevice, and the last-error text names it.
+    /// success are the null members of `caller` filled in. A failed build gives kPavError_NotSupported, and
+    /// so does a device without a binary, which `Refusal` then explains. A program that lacks a kernel of its
+    /// chain gives kPavError_NoDevice, and the last-error text names it.
     PavError OclSetup(tagPavOpenCLContext* caller, const std::filesystem::path& folder);
+
+    /// Why a device had no binary, as in "for Tonga, PavRsc1.bin is missing, and PavRsc1.Tonga is missing";
+    /// empty when every device had one.
+    const std::string& Refusal() const { return refusal_; }
 
     /// Clears the members of `caller` that point into this object.
     void WithdrawArrays(tagPavOpenCLContext& caller) const;
@@ -55,6 +61,7 @@ private:
     OclObject<cl_context> context_;
     std::array<OclObject<cl_program>, kGpuProgramCount> programs_;
     std::vector<cl_command_queue> callerQueues_;
+    std::string refusal_;
 
     std::mutex mutex_;
     std::vector<PublishedQueue> published_;

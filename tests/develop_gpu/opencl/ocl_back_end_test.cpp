@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@ constexpr size_t kNvidiaRow = 10;
 const FakeDevice kTonga = {.vendor = "AMD", .name = "Tonga"};
 const FakeDevice kIntel = {.vendor = "Intel"};
 
+std::string LastError() {
+    std::array<char, 256> text{};
+    EXPECT_EQ(CopyLastError(text.data(), text.size()), kPavError_None);
+    return text.data();
+}
+
 // The resource files hold the binary {row, n} for two chips, n being the program's number. The folder's name
 // has the files' extension in it.
 class OclBackEnd : public testing::Test {
@@ -37,7 +44,14 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(folder_ / name, std::ios::binary) << std::string(bytes.begin(), bytes.end());
+        std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc)
+            << std::string(bytes.begin(), bytes.end());
+    }
+
+    /// A plain file, with its checksum file, as the tool writes them.
+    void WriteFallback(const std::string& name, const std::vector<uint8_t>& binary) const {
+        Write(name, binary);
+        Write(name + ".crc", ChecksumFileOf(binary));
     }
 
     GpuBackEnd Discover(tagPavOpenCLContext* caller = nullptr) const {
@@ -49,7 +63,9 @@ protected:
 
 TEST_F(OclBackEnd, BuildsForTheFirstPlatformOfAnAcceptedVendor) {
     const FakeDriver driver({{"Intel", {kIntel}}, {"NVIDIA", {}}, {"AMD", {kTonga}}, {"NVIDIA", {{}}}});
+    Fail(kPavError_Internal, "earlier");
     const GpuBackEnd found = Discover();
+    EXPECT_EQ(LastError(), "earlier");
     EXPECT_EQ(driver.binaries, (std::vector<ProgramBinary>{{kTongaRow, 1}, {kTongaRow, 2}, {kTongaRow, 3}}));
     ASSERT_EQ(found.summary.deviceCount, 3U);
     EXPECT_EQ(found.devices[0].programStatus, 0);
@@ -62,8 +78,8 @@ TEST_F(OclBackEnd, FallsBackOnPlainFiles) {
     fs::remove(folder_ / "PavRsc2.bin");
     fs::resize_file(folder_ / "PavRsc3.bin", fs::file_size(folder_ / "PavRsc3.bin") - 1);
     for (const uint8_t n : {1, 2, 3}) {
-        Write("PavRsc" + std::to_string(n) + ".Nvidia", {n});
-        Write("PavRsc" + std::to_string(n) + ".gfx1030", {n, n, n});
+        WriteFallback("PavRsc" + std::to_string(n) + ".Nvidia", {n});
+        WriteFallback("PavRsc" + std::to_string(n) + ".gfx1030", {n, n, n});
     }
     EXPECT_EQ(Discover().summary.deviceCount, 2U);
     EXPECT_EQ(driver.binaries,
@@ -77,7 +93,7 @@ TEST_F(OclBackEnd, HandsNoDamagedBinaryToTheDriver) {
         std::vector<uint8_t> file = ReadProgramFile(folder_ / "PavRsc2.bin");
         file.back() ^= 0x40;
         Write("PavRsc2.bin", file);
-        if (withFallback) Write("PavRsc2.Nvidia", {7});
+        if (withFallback) WriteFallback("PavRsc2.Nvidia", {7});
         const GpuBackEnd found = Discover();
         EXPECT_EQ(driver.binaries.size(), withFallback ? 3U : 2U);
         EXPECT_TRUE(std::ranges::find(driver.binaries, ProgramBinary{kNvidiaRow, 2 ^ 0x40}) ==
@@ -87,12 +103,58 @@ TEST_F(OclBackEnd, HandsNoDamagedBinaryToTheDriver) {
     }
 }
 
+// A file that is not whole reaches no driver, whatever else takes its name; the last-error text says why.
+TEST_F(OclBackEnd, NamesTheProgramFileThatItRefused) {
+    const auto cut = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 1); };
+    const auto grown = [](uintmax_t size) {
+        return [size](const fs::path& file) { fs::resize_file(file, size); };  // sparse, so it takes no disk
+    };
+    const auto removed = [](const fs::path& file) { fs::remove(file); };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        const char* text;
+    } cases[] = {
+        {"PavRsc1.bin", removed, "PavRsc1.bin is missing, and PavRsc1.Nvidia is missing"},
+        {"PavRsc1.bin", [](const fs::path& file) { fs::remove(file), fs::create_directory(file); },
+         "PavRsc1.bin is not a regular file, and PavRsc1.Nvidia is missing"},
+        {"PavRsc1.bin", grown(uintmax_t{64} << 30),
+         "PavRsc1.bin is larger than any program file, and PavRsc1.Nvidia is missing"},
+        {"PavRsc1.bin", cut, "PavRsc1.bin is cut short, and PavRsc1.Nvidia is missing"},
+        {"PavRsc1.Nvidia", cut, "PavRsc1.bin is missing, and PavRsc1.Nvidia is cut short"},
+        {"PavRsc1.Nvidia", grown(kLargestProgramFile + 1),
+         "PavRsc1.bin is missing, and PavRsc1.Nvidia is larger than any program file"},
+        {"PavRsc1.Nvidia",
+         [](const fs::path& file) { std::ofstream(file, std::ios::in | std::ios::out) << 'x'; },
+         "PavRsc1.bin is missing, and PavRsc1.Nvidia does not match its checksum"},
+        {"PavRsc1.Nvidia.crc", removed, "PavRsc1.bin is missing, and PavRsc1.Nvidia.crc is missing"},
+        {"PavRsc1.Nvidia.crc", cut, "PavRsc1.bin is missing, and PavRsc1.Nvidia.crc is cut short"},
+    };
+    for (const auto& [name, damage, text] : cases) {
+        TearDown();
+        SetUp();
+        if (std::string_view(name).starts_with("PavRsc1.Nvidia")) {
+            fs::remove(folder_ / "PavRsc1.bin");
+            WriteFallback("PavRsc1.Nvidia", ProgramBinary(1000, 7));
+        }
+        damage(folder_ / name);
+        Fail(kPavError_Internal, "earlier");
+        const FakeDriver driver({{"NVIDIA", {{}}}});
+        EXPECT_TRUE(Discover().devices.empty()) << text;
+        EXPECT_TRUE(driver.binaries.empty()) << text;
+        EXPECT_EQ(LastError(), "OpenCL offers no device: for Nvidia, " + std::string(text) + ".");
+    }
+}
+
 TEST_F(OclBackEnd, OffersNothingWhenOneDeviceLacksABinary) {
     const FakeDriver driver({{"AMD", {kTonga, {.vendor = "AMD", .name = "Fiji"}}}});
     const GpuBackEnd found = Discover();
     EXPECT_EQ(found.summary.deviceCount, 0U);
     EXPECT_TRUE(found.devices.empty());
     EXPECT_EQ(driver.liveObjects, 0);
+    EXPECT_EQ(LastError(),
+              "OpenCL offers no device: for Fiji, PavRsc1.bin holds no binary for the chip, and PavRsc1.Fiji "
+              "is missing.");
 }
 
 // As when the files of two programs are swapped.
@@ -107,11 +169,7 @@ TEST_F(OclBackEnd, ListsDevicesWhoseProgramsLackAKernelAsUnusable) {
             EXPECT_EQ(device.usable, 0U) << missing;
             EXPECT_EQ(device.programStatus, -1) << missing;
         }
-        std::array<char, 256> text{};
-        ASSERT_EQ(CopyLastError(text.data(), text.size()), kPavError_None);
-        EXPECT_NE(std::string_view(text.data()).find(std::string(" kernel ") + missing + "."),
-                  std::string_view::npos)
-            << text.data();
+        EXPECT_TRUE(LastError().ends_with(std::string(" kernel ") + missing + ".")) << LastError();
         EXPECT_EQ(caller.context, nullptr);
         std::unique_ptr<GpuDevice> device;
         EXPECT_EQ(found.openDevice(0, device), kPavError_GpuCallFailed);
@@ -124,6 +182,7 @@ TEST_F(OclBackEnd, ListsUnusableDevicesWithoutBuilding) {
     const GpuBackEnd found = Discover();
     EXPECT_EQ(found.summary.deviceCount, 1U);
     EXPECT_EQ(driver.liveObjects, 0);
+    EXPECT_EQ(LastError(), "OpenCL offers no usable GPU of AMD or NVIDIA.");
     std::unique_ptr<GpuDevice> device;
     EXPECT_EQ(found.openDevice(0, device), kPavError_GpuCallFailed);
 }

@@ -14,6 +14,7 @@
 #include "develop_gpu/opencl/program_file.h"
 #include "develop_gpu/support/test_gpus.h"
 #include "platform/paths.h"
+#include "program_file_writer.h"
 
 namespace pav::test {
 namespace {
@@ -85,19 +86,40 @@ TEST_F(ResourceFiles, ADamagedFileIsRefusedBeforeTheDriverSeesIt) {
         return file;
     };
     const struct {
-        const char* what;
         std::vector<uint8_t> file;
+        const char* what;
     } cases[] = {
-        {"bytes flipped after the header", flipped(kFirstCheckedBinary, 256)},
-        {"one byte flipped inside", flipped((kFirstCheckedBinary + whole.size()) / 2, 1)},
-        {"cut in half", {whole.begin(), whole.begin() + whole.size() / 2}},
-        {"cut inside the checksums", {whole.begin(), whole.begin() + kProgramFileHeaderSize + 8}},
-        {"written without checksums", unchecked},
+        {flipped(kFirstCheckedBinary, 256), "does not match its checksum"},
+        {flipped((kFirstCheckedBinary + whole.size()) / 2, 1), "does not match its checksum"},
+        {{whole.begin(), whole.begin() + whole.size() / 2}, "is cut short"},
+        {{whole.begin(), whole.begin() + kProgramFileHeaderSize + 8}, "is cut short"},
+        {unchecked, "has no checksums"},
     };
     for (const auto& row : cases) {
         Write("PavRsc1.bin", row.file);
         const GpuBackEnd found = Discover();
         EXPECT_TRUE(found.devices.empty()) << row.what;
+        EXPECT_EQ(LastError(), "OpenCL offers no device: for Nvidia, PavRsc1.bin " + std::string(row.what) +
+                                   ", and PavRsc1.Nvidia is missing.");
+    }
+}
+
+// The plain files that the tool writes with --fallback; a driver would crash on one that is cut.
+TEST_F(ResourceFiles, APlainFileServesOnlyWhole) {
+    const ProgramBinary binary = ExtractProgramBinary(Read("PavRsc1.bin"), *FindCodeName(kNvidiaCodeName));
+    ASSERT_FALSE(binary.empty());
+    fs::remove(folder_ / "PavRsc1.bin");
+    Write("PavRsc1.Nvidia.crc", ChecksumFileOf(binary));
+    for (const size_t percent : {100, 1, 10, 50, 99}) {
+        Write("PavRsc1.Nvidia", {binary.begin(), binary.begin() + binary.size() * percent / 100});
+        const GpuBackEnd found = Discover();
+        EXPECT_EQ(found.devices.size(), percent == 100 ? 1U : 0U) << percent;
+        if (percent < 100) {
+            EXPECT_EQ(
+                LastError(),
+                "OpenCL offers no device: for Nvidia, PavRsc1.bin is missing, and PavRsc1.Nvidia is cut "
+                "short.");
+        }
     }
 }
 
