@@ -57,11 +57,23 @@ PavError LoadDecoderAndTables(LibraryState& state) {
     return PavBuildTables(nullptr, kPavPath_AsGiven, true, state.tables);
 }
 
+// Neither result is checked: a GPU that cannot be set up, or a tuning library that cannot be bound, leaves
+// the CPU as it is. A discovery that fails half-way offers no GPU at all.
 void FindDevicesAndTuning(LibraryState& state, uint32_t deviceMask, tagPavOpenCLContext* callerContext) {
-    // The earlier set-up goes last: the host may hand back a record that it filled, with its context.
-    if (state.gpus && callerContext != nullptr) state.gpus->WithdrawArrays(*callerContext);
-    state.gpus = GpuSystem::PavDiscoverDevices(deviceMask, callerContext);
-    LoadHQParamLibrary();
+    const PavError discovery = Guarded([&] {
+        // The earlier set-up goes last: the host may hand back a record that it filled, with its context.
+        if (state.gpus && callerContext != nullptr) state.gpus->WithdrawArrays(*callerContext);
+        state.gpus = GpuSystem::PavDiscoverDevices(deviceMask, callerContext);
+        return kPavError_None;
+    });
+    if (discovery != kPavError_None) {
+        state.gpus = nullptr;
+        Fail(discovery, "The GPUs could not be discovered, so only the CPU is offered.");
+    }
+    Guarded([] {
+        LoadHQParamLibrary();
+        return kPavError_None;
+    });
 }
 
 }  // namespace

@@ -185,11 +185,13 @@ TEST_P(FaultTest, ReadingOfTheLuts) {
     fs::remove_all(folder.parent_path());
 }
 
-// The end of initialisation, and all of a repeated one.
+// The end of initialisation, and all of a repeated one, which only looks for devices: a search that fails
+// leaves the CPU working.
 TEST_P(FaultTest, SearchForDevices) {
     const InitializedSdk sdk;
     FailEachInTurn([](UnderFault underFault) {
-        underFault([] { return PavInitializeSDK(); });
+        EXPECT_EQ(underFault([] { return PavInitializeSDK(); }), kPavError_None) << LastErrorText();
+        ExpectWorks(HostProcess(), PlainCall, standard_);
         EXPECT_EQ(PavInitializeSDK(), kPavError_None);
     });
 }
