@@ -465,8 +465,8 @@ typedef struct PavProcess* PavProcessRef;
  * How to develop. Values out of range are clamped. Fields that the record's version lacks, and all fields
  * of a null record, take the defaults in brackets. A recordSize of 0 skips the check of the first three;
  * otherwise a version that does not go with the size, or a recordKind that is neither PavFormatId, is
- * refused with InvalidParameter and no sentence. Each comment also says what 0 does. Raw output uses none
- * of this record.
+ * refused with InvalidParameter and a sentence that names the field. Each comment also says what 0 does.
+ * Raw output uses none of this record.
  */
 typedef struct tagPavDevParamV10 {
     int32_t  recordSize;       /* sizeof(tagPavDevParamV10); 0: any version and kind */

@@ -49,6 +49,10 @@ PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize) {
     return Refuse("inDataSize(%d(Data) + %d(Header) byte) is not supported.", dataSize, headerSize);
 }
 
+PavError RefuseNull(const char* argument, PavError code) {
+    return Fail(code, "%s must not be null.", argument);
+}
+
 void ClearLastError() {
     const std::scoped_lock lock(lastErrorMutex);
     lastError[0] = '\0';

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <system_error>
 
 #include "PavSdk.h"
 
@@ -27,20 +28,26 @@ PavError FailOutputTooSmall(uint64_t needed, uint32_t& written);
 /// Refuses input whose size does not go with its type or its frame.
 PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize);
 
+/// Reports a null `argument`, named as the C interface names it.
+PavError RefuseNull(const char* argument, PavError code = kPavError_NullPointer);
+
 void ClearLastError();
 
 /// Copies the text with its terminator, or nothing when `size` bytes do not hold it.
 PavError CopyLastError(char* buffer, int32_t size);
 
-/// Runs `work` and turns what it throws into a code. Stands at the C interface and at each thread's top.
+/// Runs `work` and turns what it throws into a code with a sentence. Stands at the C interface and at each
+/// thread's top. The sentences are fixed, so that writing them needs no memory.
 template <class Work>
 PavError Guarded(Work&& work) noexcept {
     try {
         return work();
     } catch (const std::bad_alloc&) {
-        return kPavError_OutOfMemory;
+        return Fail(kPavError_OutOfMemory, "Out of memory.");
+    } catch (const std::system_error&) {
+        return Fail(kPavError_Internal, "The system could not start a thread.");
     } catch (...) {
-        return kPavError_Internal;
+        return Fail(kPavError_Internal, "An internal step failed.");
     }
 }
 
