@@ -23,6 +23,10 @@ struct HostImage {
 
 std::string LastErrorText();
 
+/// Leaves a sentence that no frame call writes ("outBuffer need to have at least 0 Byte."), so that the next
+/// failure shows whether it wrote its own.
+void PlantLastError();
+
 /// The library, initialised for as long as this lives. Throws when it cannot be.
 class InitializedSdk {
 public:
