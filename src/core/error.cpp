@@ -49,8 +49,11 @@ PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize) {
     return Refuse("inDataSize(%d(Data) + %d(Header) byte) is not supported.", dataSize, headerSize);
 }
 
-PavError RefuseNull(const char* argument, PavError code) {
-    return Fail(code, "%s must not be null.", argument);
+PavError RequireArguments(std::initializer_list<Argument> arguments, PavError code) {
+    for (const Argument& argument : arguments) {
+        if (argument.pointer == nullptr) return Fail(code, "%s must not be null.", argument.name);
+    }
+    return kPavError_None;
 }
 
 void ClearLastError() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <new>
 #include <system_error>
 
@@ -28,8 +29,14 @@ PavError FailOutputTooSmall(uint64_t needed, uint32_t& written);
 /// Refuses input whose size does not go with its type or its frame.
 PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize);
 
-/// Reports a null `argument`, named as the C interface names it.
-PavError RefuseNull(const char* argument, PavError code = kPavError_NullPointer);
+/// An argument of an export, with its name in the C interface.
+struct Argument {
+    const void* pointer;
+    const char* name;
+};
+
+/// Refuses the first of `arguments` that is null, with `code`.
+PavError RequireArguments(std::initializer_list<Argument> arguments, PavError code = kPavError_NullPointer);
 
 void ClearLastError();
 

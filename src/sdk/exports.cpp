@@ -143,7 +143,7 @@ PavError PavGetImageInfo(uint32_t formatId, const void* buffer, uint32_t size, u
 PavError PavGetOutImageSize(const tagPavResParamV10* resParam, uint32_t* width, uint32_t* height,
                             const void* inHeaderBuffer, uint32_t inHeaderSize) {
     // The conversion would take a missing record for the defaults.
-    if (resParam == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{resParam, "resParam"}}));
     return WithRequest({}, nullptr, resParam, [&](const FrameRequest& request) {
         return PavGetOutImageSizeCore(&request.resParam, width, height, inHeaderBuffer, inHeaderSize);
     });

@@ -53,7 +53,9 @@ TEST_F(Async, ThreeJobsRunAtOnceAndGiveTheBytesOfThePlainCall) {
                             [&](PavProcessRef) { together.ArriveAndWait(); }});
         }
         for (int i = 0; i < 3; ++i) ASSERT_EQ(jobs[i].Start(process_.Ref()), kPavError_None);
+        PlantLastError();
         EXPECT_EQ(jobs[3].Start(process_.Ref()), kPavError_AsyncSlotsBusy);
+        EXPECT_EQ(LastErrorText(), "All 3 asynchronous job slots are busy.");
         const HostImage meanwhile = process_.GetImage(jobs[0].request);
         together.ArriveAndWait();
 

@@ -255,7 +255,9 @@ TEST_F(Queries, TheLastFrameNamesItsGamutTransformAndGains) {
     EXPECT_EQ(gamut, kPavColorSpace_TolvanGamut);
     EXPECT_STREQ(name.data(), "Tolvan Gamut");
     EXPECT_EQ(PavGetAcesIDT(process.Ref(), &illuminant, name.data()), kPavError_NoFrameInfo);
+    EXPECT_EQ(LastErrorText(), "The last frame was not developed to kPavSequence_AcesHalfPlanar.");
     EXPECT_EQ(PavGetWBGain(process.Ref(), gains.data()), kPavError_NoFrameInfo);
+    EXPECT_EQ(LastErrorText(), "No frame on this reference has gains to report.");
 
     request = FlatRequest({.colorTemperature = 3200}, kPavFormat_MovieFrame);
     request.layout.SampleSequence = kPavSequence_AcesHalfPlanar;
