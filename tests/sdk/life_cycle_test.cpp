@@ -205,7 +205,6 @@ TEST(Exports, LeaveASentenceOfTheirOwnForEachFailure) {
     PavGpuInfo gpu{};
     const tagPavResParamV10 resParam{};
     std::array<uint32_t, 4> gains{};
-    const std::string kept = "outBuffer need to have at least 0 Byte.";
     const struct {
         PavError code;
         std::string text;
@@ -238,7 +237,7 @@ TEST(Exports, LeaveASentenceOfTheirOwnForEachFailure) {
          [&] { return PavDequeueImage(nullptr, &word, 4, &word, nullptr); }},
         {kPavError_NullPointer, "written must not be null.",
          [&] { return PavDequeueImage(ref, &word, 4, nullptr, nullptr); }},
-        {kPavError_QueueEmpty, kept, [&] { return PavDequeueImage(ref, &word, 4, &word, nullptr); }},
+        {kPavError_QueueEmpty, kPlantedError, [&] { return PavDequeueImage(ref, &word, 4, &word, nullptr); }},
         {kPavError_NullPointer, "inHeaderBuffer must not be null.",
          [&] {
              return PavPreProcessForGetImageWithGpuMemory(ref, 16, 3, 0, 1, nullptr, 4, nullptr, nullptr,
@@ -276,7 +275,7 @@ TEST(Exports, LeaveASentenceOfTheirOwnForEachFailure) {
          [&] { return PavGetGpuInfoListWithDevice(&gpu, kPavDevice_Metal); }},
         {kPavError_NullPointer, "info must not be null.",
          [&] { return PavGetGpuSystemInfoWithDevice(nullptr, kPavDevice_CUDA); }},
-        {kPavError_NullPointer, kept, [&] { return PavGetLastError(nullptr, 10); }},
+        {kPavError_NullPointer, kPlantedError, [&] { return PavGetLastError(nullptr, 10); }},
     };
     for (const auto& [code, text, call] : cases) {
         PlantLastError();

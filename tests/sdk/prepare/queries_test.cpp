@@ -32,10 +32,12 @@ TEST_F(Queries, FormatIdTellsTheKindsApart) {
     EXPECT_EQ(formatOf(file), kPavFormat_SingleFrame);
     EXPECT_EQ(formatOf(WriteMovieHeader({})), kPavFormat_MovieFrame);
     EXPECT_EQ(formatOf({}), 0U);
+    EXPECT_EQ(LastErrorText(), "Unknown file format.");
     EXPECT_EQ(formatOf(Join({file, {0}})), 0U);
     EXPECT_EQ(LastErrorText(), "inDataSize(65537(Data) + 0(Header) byte) is not supported.");
     file[2080] = 1;
     EXPECT_EQ(formatOf(file), 0U);
+    EXPECT_EQ(LastErrorText(), "The single-frame file's format(1) is unknown.");
 }
 
 TEST_F(Queries, OutImageSizeFollowsScaleCropAndSqueeze) {
