@@ -26,6 +26,9 @@ namespace pav {
 /// Reports an output buffer that cannot hold the `needed` bytes of a frame, and tells `written` that size.
 PavError FailOutputTooSmall(uint64_t needed, uint32_t& written);
 
+/// The sentence is fixed, so that writing it needs no memory.
+PavError FailOutOfMemory();
+
 /// Refuses input whose size does not go with its type or its frame.
 PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize);
 
@@ -43,14 +46,14 @@ void ClearLastError();
 /// Copies the text with its terminator, or nothing when `size` bytes do not hold it.
 PavError CopyLastError(char* buffer, int32_t size);
 
-/// Runs `work` and turns what it throws into a code with a sentence. Stands at the C interface and at each
-/// thread's top. The sentences are fixed, so that writing them needs no memory.
+/// Runs `work` and turns what it throws into a code with a fixed sentence. Stands at the C interface and at
+/// each thread's top.
 template <class Work>
 PavError Guarded(Work&& work) noexcept {
     try {
         return work();
     } catch (const std::bad_alloc&) {
-        return Fail(kPavError_OutOfMemory, "Out of memory.");
+        return FailOutOfMemory();
     } catch (const std::system_error&) {
         return Fail(kPavError_Internal, "The system could not start a thread.");
     } catch (...) {

@@ -108,6 +108,10 @@ void SetDefaultParamRecords(PavDevParam* devParam, PavResParam* resParam) {
     }
 }
 
+PavError RefuseUnsupportedDevice(const char* field, uint32_t kind) {
+    return Fail(kPavError_NotSupported, "%s(%x) is not supported in this build.", field, kind);
+}
+
 PavError ConvertParamRecords(PavDevParam* devParam, PavResParam* resParam,
                              const tagPavDevParamV10* callerDevParam,
                              const tagPavResParamV10* callerResParam) {

@@ -57,7 +57,7 @@ PavError AsyncJobs::WaitForAll() {
     std::unique_lock lock(lock_);
     if (std::any_of(jobs_.begin(), jobs_.end(),
                     [](const Job& job) { return job.threadId == std::this_thread::get_id(); })) {
-        return kPavError_Internal;
+        return Fail(kPavError_Internal, "A callback cannot reset or release its own process reference.");
     }
     waiting_ = true;
     lock.unlock();

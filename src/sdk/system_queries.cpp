@@ -30,10 +30,8 @@ constexpr DeviceTraits kDeviceTraits[] = {
 template <class Record, class Convert>
 PavError CopyGpuList(Record* list, uint32_t deviceKind, Convert convert) {
     if (list == nullptr) return kPavError_None;
-    if (deviceKind == kPavDevice_CPU) return Refuse("The device(%x) has no GPU list.", deviceKind);
-    if (IsUnsupportedDevice(deviceKind)) {
-        return Fail(kPavError_NotSupported, "The device(%x) is not supported in this build.", deviceKind);
-    }
+    if (deviceKind == kPavDevice_CPU) return Refuse("deviceKind(%x) has no GPU list.", deviceKind);
+    if (IsUnsupportedDevice(deviceKind)) return RefuseUnsupportedDevice("deviceKind", deviceKind);
     const std::span<const PavGpuInfo> gpus = Library().GpuList(deviceKind);
     std::transform(gpus.begin(), gpus.end(), list, convert);
     return kPavError_None;

@@ -62,9 +62,8 @@ TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {
          "When processType = 4, device must be GPU."},
         {kPavDevice_OpenCL, kPavProcessType_Develop, kPavError_DeviceNotAvailable,
          "The device you specified is not available."},
-        // This one leaves the text as it was.
         {kPavDevice_Reserved, kPavProcessType_Develop, kPavError_NotSupported,
-         "The device you specified is not available."},
+         "useDevice(89290001) is not supported in this build."},
     };
     for (const auto& [device, processType, result, text] : cases) {
         auto* ref = reinterpret_cast<PavProcessRef>(1);
@@ -74,6 +73,7 @@ TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {
     }
     EXPECT_EQ(PavCreateProcessRef(nullptr, 1, kPavDevice_CPU, 0, kPavProcessType_Develop, 0),
               kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "ref must not be null.");
 }
 
 // The folder's name holds ".cube" on purpose: the files are read in their own form all the same.
@@ -205,6 +205,7 @@ TEST(Exports, LeaveASentenceOfTheirOwnForEachFailure) {
     PavGpuInfo gpu{};
     const tagPavResParamV10 resParam{};
     std::array<uint32_t, 4> gains{};
+    void* buffer = nullptr;
     const struct {
         PavError code;
         std::string text;
@@ -269,12 +270,27 @@ TEST(Exports, LeaveASentenceOfTheirOwnForEachFailure) {
          [&] { return PavGetAcesIDT(ref, &word, nullptr); }},
         {kPavError_InvalidParameter, "colorSpace must not be null.",
          [&] { return PavGetColorSpace(ref, nullptr, nullptr); }},
-        {kPavError_InvalidParameter, "The device(1) has no GPU list.",
+        {kPavError_InvalidParameter, "deviceKind(1) has no GPU list.",
          [&] { return PavGetGpuInfoListWithDevice(&gpu, kPavDevice_CPU); }},
-        {kPavError_NotSupported, "The device(10) is not supported in this build.",
+        {kPavError_NotSupported, "deviceKind(10) is not supported in this build.",
          [&] { return PavGetGpuInfoListWithDevice(&gpu, kPavDevice_Metal); }},
         {kPavError_NullPointer, "info must not be null.",
          [&] { return PavGetGpuSystemInfoWithDevice(nullptr, kPavDevice_CUDA); }},
+        {kPavError_NullPointer, "ref must not be null.", [&] { return PavResetProcessRef(nullptr); }},
+        {kPavError_NullPointer, "buffer must not be null.",
+         [&] { return PavAllocate(nullptr, 1, kPavDevice_CPU); }},
+        {kPavError_InvalidParameter, "deviceKind(3) is unknown.",
+         [&] { return PavAllocate(&buffer, 16, 3); }},
+        {kPavError_OutOfMemory, "size(-1) is negative.",
+         [&] { return PavAllocate(&buffer, -1, kPavDevice_CPU); }},
+        {kPavError_NotSupported, "deviceKind(10) is not supported in this build.",
+         [&] { return PavDeallocate(&word, kPavDevice_Metal); }},
+        {kPavError_NoDevice, "deviceBit(1) names no device of the reference.",
+         [&] { return PavDeviceAllocate(ref, &buffer, 16, kPavBufferType_CPU, 1); }},
+        {kPavError_NullPointer, "buffer must not be null.",
+         [&] { return PavDeviceDeallocate(ref, nullptr); }},
+        {kPavError_NullPointer, "formatId must not be null.",
+         [&] { return PavGetFormatId(&word, 4, nullptr); }},
         {kPavError_NullPointer, kPlantedError, [&] { return PavGetLastError(nullptr, 10); }},
     };
     for (const auto& [code, text, call] : cases) {
