@@ -11,7 +11,10 @@
  *
  * Errors. Every function returns a PavError and none throws or aborts. Any of them may return
  * kPavError_OutOfMemory, or kPavError_Internal when a thread cannot be started; the other codes are named
- * with each function. Most refusals also leave a sentence for PavGetLastError.
+ * with each function. Every failure also leaves a sentence of its own for PavGetLastError. Three kinds of
+ * answer keep the sentence that stood before: those of PavGetLastError itself, PavInitializeSDKWithDevice's
+ * refusal of a mask, which touches no state, and the FrameNotReady and QueueEmpty of PavDequeueImage, which
+ * tell where the queue stands.
  *
  * Threads. The initialise and terminate functions and PavSetLUTsDirectory must not overlap any other call.
  * A process reference serves one call at a time, except that a callback may start its next job; different

@@ -1,5 +1,5 @@
-// The C interface. Each export gathers its arguments and runs its work inside `Guarded`; only those that
-// merely return a constant do without.
+// The C interface. Each export gathers its arguments and runs its work inside `Guarded`; only the refusal of
+// an initialisation mask, which touches no state, does without.
 
 #include "PavSdk.h"
 #include "core/error.h"
@@ -24,6 +24,11 @@ PavError WithRequest(FrameRequest request, const tagPavDevParamV10* devParam,
         PAV_TRY(ConvertParamRecords(&request.devParam, &request.resParam, devParam, resParam));
         return work(request);
     });
+}
+
+// The exports that this build has no work for.
+PavError Unavailable(PavError code, const char* name) {
+    return Guarded([&] { return Fail(code, "%s is not available in this build.", name); });
 }
 
 }  // namespace
@@ -221,33 +226,33 @@ PavError PavDeviceDeallocate(PavProcessRef ref, void* buffer) {
 }
 
 PavError PavReadProcessInfo(const char*, tagPavDevParamV10*, tagPavResParamV10*) {
-    return kPavError_NotImplemented;
+    return Unavailable(kPavError_NotImplemented, __func__);
 }
 
 PavError PavWriteProcessInfo(const char*, const tagPavDevParamV10*, const tagPavResParamV10*) {
-    return kPavError_NotImplemented;
+    return Unavailable(kPavError_NotImplemented, __func__);
 }
 
 PavError PavAllocateD3DSurfacesForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavCleanupDeviceHandleForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavCreateDeviceHandleForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavDeallocateD3DSurfacesForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavSetDeviceHandleForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavSetImageParamForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }

@@ -291,7 +291,12 @@ TEST(Exports, LeaveASentenceOfTheirOwnForEachFailure) {
          [&] { return PavDeviceDeallocate(ref, nullptr); }},
         {kPavError_NullPointer, "formatId must not be null.",
          [&] { return PavGetFormatId(&word, 4, nullptr); }},
+        {kPavError_NotImplemented, "PavReadProcessInfo is not available in this build.",
+         [&] { return PavReadProcessInfo("", nullptr, nullptr); }},
+        {kPavError_NotSupported, "PavSetImageParamForIntel is not available in this build.",
+         [&] { return PavSetImageParamForIntel(); }},
         {kPavError_NullPointer, kPlantedError, [&] { return PavGetLastError(nullptr, 10); }},
+        {kPavError_InvalidParameter, kPlantedError, [&] { return PavInitializeSDKWithDevice(7, nullptr); }},
     };
     for (const auto& [code, text, call] : cases) {
         PlantLastError();

@@ -57,7 +57,9 @@ void ExpectItems(uint32_t format, const Bytes& header, std::initializer_list<Ite
         PlantLastError();
         EXPECT_EQ(PavGetImageInfo(format, header.data(), header.size(), item.code, &output[1]),
                   item.answer.result);
-        if (item.answer.result != kPavError_None) EXPECT_NE(LastErrorText(), kPlantedError);
+        if (item.answer.result != kPavError_None) {
+            EXPECT_NE(LastErrorText(), kPlantedError);
+        }
         Bytes expected = Join({{kUntouched}, item.answer.bytes});
         expected.resize(output.size(), kUntouched);
         EXPECT_EQ(output, expected);
