@@ -665,9 +665,9 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  * *written receives the bytes of the frame. When `outSize` is less, the call returns OutOfMemory with the
  * needed size in *written and leaves the output untouched: the memory given for the frame is too small for
  * it (BufferTooSmall is for texts and header packs). A picture's size is known before any work on its
- * pixels, raw samples' only once the decoder has run, and either is told only for a request that has passed
- * every check of its parameters and its frame: a refused request reports its refusal. Frames still in the
- * queue are dropped.
+ * pixels, and so is told before the decoder finds a frame damaged; raw samples' only once the decoder has
+ * run. Either is told only for a request that passes every check of its parameters and its frame: a refused
+ * request reports its refusal. Frames still in the queue are dropped.
  *
  * `ref`, `outBuffer`, `written` and `inData` must not be null, not even to ask for the size: a short buffer,
  * of any non-null address and an `outSize` of 0, asks for it. `inHeaderBuffer` may be null when
@@ -681,11 +681,12 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  *     12 x 3: 9w / 2 rounded down, then up to a multiple of 4
  *
  * for RGBDebayered output as for pictures. kPavSequence_AcesHalfPlanar takes no pitch: a rowPitch above its
- * row is refused with InvalidParameter. Raw samples come as a mosaic of W x H samples, the size that
- * PavGetOutImageSize gives for raw output at the decode level, also where H is odd. PAVDecompressed output
- * is 2 x W x H bytes. TEV output is packed at the frame's recorded depth: with n = (W + p) x H samples, where
- * p is 4 for 10-bit mosaics 2072 or 4112 wide, 2 for 10-bit ones 4120 wide and 0 otherwise, it is
- * 4 x ceil(n / 3) bytes for 10 bits, ceil(3n / 2) for 12 bits and 2n for 16 bits. The padding samples are 0.
+ * row is refused with InvalidParameter. Raw samples come as a mosaic of W x H samples, the
+ * size that PavGetOutImageSize gives for raw output at the decode level, also where H is odd.
+ * PAVDecompressed output is 2 x W x H bytes. TEV output is packed at the frame's recorded depth: with
+ * n = (W + p) x H samples, where p is 4 for 10-bit mosaics 2072 or 4112 wide, 2 for 10-bit ones 4120 wide and
+ * 0 otherwise, it is 4 x ceil(n / 3) bytes for 10 bits, ceil(3n / 2) for 12 bits and 2n for 16 bits. The
+ * padding samples are 0.
  * Errors: NullPointer, InvalidParameter, NotSupported, TableNotLoaded, Internal.
  */
 PAV_API PavError PavGetImage(PavProcessRef ref, void* outBuffer, uint32_t outSize, uint32_t* written,
