@@ -11,7 +11,10 @@
  *
  * Errors. Every function returns a PavError and none throws or aborts. Any of them may return
  * kPavError_OutOfMemory, or kPavError_Internal when a thread cannot be started; the other codes are named
- * with each function. Most refusals also leave a sentence for PavGetLastError.
+ * with each function. Every failure also leaves a sentence of its own for PavGetLastError. Three kinds of
+ * answer keep the sentence that stood before: those of PavGetLastError itself, PavInitializeSDKWithDevice's
+ * refusal of a mask, which touches no state, and the FrameNotReady and QueueEmpty of PavDequeueImage, which
+ * tell where the queue stands.
  *
  * Threads. The initialise and terminate functions and PavSetLUTsDirectory must not overlap any other call.
  * A process reference serves one call at a time, except that a callback may start its next job; different
@@ -465,8 +468,8 @@ typedef struct PavProcess* PavProcessRef;
  * How to develop. Values out of range are clamped. Fields that the record's version lacks, and all fields
  * of a null record, take the defaults in brackets. A recordSize of 0 skips the check of the first three;
  * otherwise a version that does not go with the size, or a recordKind that is neither PavFormatId, is
- * refused with InvalidParameter and no sentence. Each comment also says what 0 does. Raw output uses none
- * of this record.
+ * refused with InvalidParameter and a sentence that names the field. Each comment also says what 0 does.
+ * Raw output uses none of this record.
  */
 typedef struct tagPavDevParamV10 {
     int32_t  recordSize;       /* sizeof(tagPavDevParamV10); 0: any version and kind */
@@ -663,7 +666,9 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  * *written receives the bytes of the frame. When `outSize` is less, the call returns OutOfMemory with the
  * needed size in *written and leaves the output untouched: the memory given for the frame is too small for
  * it (BufferTooSmall is for texts and header packs). A picture's size is known before any work on its
- * pixels, raw samples' only once the decoder has run. Frames still in the queue are dropped.
+ * pixels, and so is told before the decoder finds a frame damaged; raw samples' only once the decoder has
+ * run. Either is told only for a request that passes every check of its parameters and its frame: a refused
+ * request reports its refusal. Frames still in the queue are dropped.
  *
  * `ref`, `outBuffer`, `written` and `inData` must not be null, not even to ask for the size: a short buffer,
  * of any non-null address and an `outSize` of 0, asks for it. `inHeaderBuffer` may be null when
@@ -677,7 +682,7 @@ PAV_API PavError PavReleaseProcessRef(PavProcessRef ref);
  *     12 x 3: 9w / 2 rounded down, then up to a multiple of 4
  *
  * for RGBDebayered output as for pictures. kPavSequence_AcesHalfPlanar takes no pitch: a rowPitch above its
- * row is refused with InvalidParameter and no sentence. Raw samples come as a mosaic of W x H samples, the
+ * row is refused with InvalidParameter. Raw samples come as a mosaic of W x H samples, the
  * size that PavGetOutImageSize gives for raw output at the decode level, also where H is odd.
  * PAVDecompressed output is 2 x W x H bytes. TEV output is packed at the frame's recorded depth: with
  * n = (W + p) x H samples, where p is 4 for 10-bit mosaics 2072 or 4112 wide, 2 for 10-bit ones 4120 wide and

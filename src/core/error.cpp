@@ -45,8 +45,19 @@ PavError FailOutputTooSmall(uint64_t needed, uint32_t& written) {
                 std::to_string(needed).c_str());
 }
 
+PavError FailOutOfMemory() {
+    return Fail(kPavError_OutOfMemory, "Out of memory.");
+}
+
 PavError RefuseInputSize(uint32_t dataSize, uint32_t headerSize) {
     return Refuse("inDataSize(%d(Data) + %d(Header) byte) is not supported.", dataSize, headerSize);
+}
+
+PavError RequireArguments(std::initializer_list<Argument> arguments, PavError code) {
+    for (const Argument& argument : arguments) {
+        if (argument.pointer == nullptr) return Fail(code, "%s must not be null.", argument.name);
+    }
+    return kPavError_None;
 }
 
 void ClearLastError() {

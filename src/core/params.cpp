@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/error.h"
+
 namespace pav {
 namespace {
 
@@ -43,16 +45,20 @@ RecordHeader HeaderOf(const void* record) {
     return header;
 }
 
-bool HeaderIsValid(const void* record, const RecordVersions& versions) {
-    if (record == nullptr) return true;
+// `name` is the record's name in the sentence of a refusal.
+PavError CheckHeader(const void* record, const RecordVersions& versions, const char* name) {
+    if (record == nullptr) return kPavError_None;
     const RecordHeader header = HeaderOf(record);
-    if (header.recordSize <= 0) return true;
+    if (header.recordSize <= 0) return kPavError_None;
     if (header.recordKind != kPavFormat_SingleFrame && header.recordKind != kPavFormat_MovieFrame) {
-        return false;
+        return Refuse("%s::recordKind(%08x) is unknown.", name, header.recordKind);
     }
-    return std::any_of(versions.begin(), versions.end(), [&](const RecordVersion& known) {
-        return known.version == header.recordVersion && known.size == header.recordSize;
+    const bool known = std::any_of(versions.begin(), versions.end(), [&](const RecordVersion& each) {
+        return each.version == header.recordVersion && each.size == header.recordSize;
     });
+    if (known) return kPavError_None;
+    return Refuse("%s::recordSize(%d) does not go with %s::recordVersion(%08x).", name, header.recordSize,
+                  name, header.recordVersion);
 }
 
 // An unknown version is read as the oldest.
@@ -102,13 +108,15 @@ void SetDefaultParamRecords(PavDevParam* devParam, PavResParam* resParam) {
     }
 }
 
+PavError RefuseUnsupportedDevice(const char* field, uint32_t kind) {
+    return Fail(kPavError_NotSupported, "%s(%x) is not supported in this build.", field, kind);
+}
+
 PavError ConvertParamRecords(PavDevParam* devParam, PavResParam* resParam,
                              const tagPavDevParamV10* callerDevParam,
                              const tagPavResParamV10* callerResParam) {
-    if (!HeaderIsValid(callerDevParam, kDevParamVersions) ||
-        !HeaderIsValid(callerResParam, kResParamVersions)) {
-        return kPavError_InvalidParameter;
-    }
+    PAV_TRY(CheckHeader(callerDevParam, kDevParamVersions, "PavDevParam"));
+    PAV_TRY(CheckHeader(callerResParam, kResParamVersions, "PavResParam"));
     SetDefaultParamRecords(devParam, resParam);
     if (devParam != nullptr && callerDevParam != nullptr) CopyDevParam(*devParam, callerDevParam);
     if (resParam != nullptr && callerResParam != nullptr) {

@@ -57,4 +57,7 @@ constexpr bool IsUnsupportedDevice(uint32_t kind) {
     return kind == kPavDevice_Intel || kind == kPavDevice_Metal || kind == kPavDevice_Reserved;
 }
 
+/// NotSupported for such a kind, given in the caller's argument `field`.
+PavError RefuseUnsupportedDevice(const char* field, uint32_t kind);
+
 }  // namespace pav

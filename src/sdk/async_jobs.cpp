@@ -34,7 +34,10 @@ PavError CallBack(AsyncCall& call, uint32_t written, PavError result) {
 PavError AsyncJobs::Start(const AsyncCall& call) {
     const std::scoped_lock lock(lock_);
     auto* job = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& each) { return !each.busy; });
-    if (job == jobs_.end() || waiting_) return kPavError_AsyncSlotsBusy;
+    if (job == jobs_.end() || waiting_) {
+        return Fail(kPavError_AsyncSlotsBusy, "All %d asynchronous job slots are busy.",
+                    static_cast<int>(jobs_.size()));
+    }
 
     job->thread.Join();
     job->call = call;
@@ -54,7 +57,7 @@ PavError AsyncJobs::WaitForAll() {
     std::unique_lock lock(lock_);
     if (std::any_of(jobs_.begin(), jobs_.end(),
                     [](const Job& job) { return job.threadId == std::this_thread::get_id(); })) {
-        return kPavError_Internal;
+        return Fail(kPavError_Internal, "A callback cannot reset or release its own process reference.");
     }
     waiting_ = true;
     lock.unlock();
@@ -92,7 +95,8 @@ PavError AsyncJobs::AsyncJobThread(int index) {
 PavError PavGetImageAsyncCore(AsyncCall& call) {
     if (call.callback == nullptr) return PavGetImageCore(call.ref, call.output, call.request);
     PAV_TRY(CheckDecompressOnly(call.request.resParam));
-    return call.ref != nullptr ? call.ref->asyncJobs.Start(call) : kPavError_Internal;
+    PAV_TRY(RequireArguments({{call.ref, "ref"}}, kPavError_Internal));
+    return call.ref->asyncJobs.Start(call);
 }
 
 }  // namespace pav

@@ -1,5 +1,5 @@
-// The C interface. Each export gathers its arguments and runs its work inside `Guarded`; only those that
-// merely return a constant do without.
+// The C interface. Each export gathers its arguments and runs its work inside `Guarded`; only the refusal of
+// an initialisation mask, which touches no state, does without.
 
 #include "PavSdk.h"
 #include "core/error.h"
@@ -24,6 +24,11 @@ PavError WithRequest(FrameRequest request, const tagPavDevParamV10* devParam,
         PAV_TRY(ConvertParamRecords(&request.devParam, &request.resParam, devParam, resParam));
         return work(request);
     });
+}
+
+// The exports that this build has no work for.
+PavError Unavailable(PavError code, const char* name) {
+    return Guarded([&] { return Fail(code, "%s is not available in this build.", name); });
 }
 
 }  // namespace
@@ -143,7 +148,7 @@ PavError PavGetImageInfo(uint32_t formatId, const void* buffer, uint32_t size, u
 PavError PavGetOutImageSize(const tagPavResParamV10* resParam, uint32_t* width, uint32_t* height,
                             const void* inHeaderBuffer, uint32_t inHeaderSize) {
     // The conversion would take a missing record for the defaults.
-    if (resParam == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{resParam, "resParam"}}));
     return WithRequest({}, nullptr, resParam, [&](const FrameRequest& request) {
         return PavGetOutImageSizeCore(&request.resParam, width, height, inHeaderBuffer, inHeaderSize);
     });
@@ -221,33 +226,33 @@ PavError PavDeviceDeallocate(PavProcessRef ref, void* buffer) {
 }
 
 PavError PavReadProcessInfo(const char*, tagPavDevParamV10*, tagPavResParamV10*) {
-    return kPavError_NotImplemented;
+    return Unavailable(kPavError_NotImplemented, __func__);
 }
 
 PavError PavWriteProcessInfo(const char*, const tagPavDevParamV10*, const tagPavResParamV10*) {
-    return kPavError_NotImplemented;
+    return Unavailable(kPavError_NotImplemented, __func__);
 }
 
 PavError PavAllocateD3DSurfacesForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavCleanupDeviceHandleForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavCreateDeviceHandleForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavDeallocateD3DSurfacesForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavSetDeviceHandleForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }
 
 PavError PavSetImageParamForIntel() {
-    return kPavError_NotSupported;
+    return Unavailable(kPavError_NotSupported, __func__);
 }

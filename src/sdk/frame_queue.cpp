@@ -182,7 +182,7 @@ PavError DeliverOldest(PavProcess& process, PavDeviceContext& first, const Frame
 }  // namespace
 
 PavError PavEnqueueCore(PavProcessRef ref, FrameRequest& request, uint64_t frameTag) {
-    if (ref == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{ref, "ref"}}));
     if (request.resParam.inBufferType != kPavBufferType_CPU ||
         request.resParam.outBufferType != kPavBufferType_CPU) {
         return Refuse(
@@ -210,13 +210,13 @@ PavError PavEnqueueCore(PavProcessRef ref, FrameRequest& request, uint64_t frame
 }
 
 PavError PavDequeueCore(PavProcessRef ref, const FrameOutput& output, uint64_t* frameTag) {
-    if (ref == nullptr) return kPavError_InvalidParameter;
-    if (output.written == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{ref, "ref"}}, kPavError_InvalidParameter));
+    PAV_TRY(RequireArguments({{output.written, "written"}}));
     *output.written = 0;
     if (frameTag != nullptr) *frameTag = 0;
     if (ref->contexts.size() > 1 && !TakeTurns(*ref) &&
         ref->queue.frameRendering != kPavFrameRendering_Shared) {
-        return kPavError_InvalidParameter;
+        return Refuse("PavDequeueImage needs a PavEnqueueImage first on a reference of several devices.");
     }
     const PavError nothingDue = AnyFramePending(*ref) ? kPavError_FrameNotReady : kPavError_QueueEmpty;
     if (!ref->queue.stepOpen) return nothingDue;
@@ -225,7 +225,7 @@ PavError PavDequeueCore(PavProcessRef ref, const FrameOutput& output, uint64_t* 
     const std::vector<PavDeviceContext*> contexts = StepContexts(*ref, 1);
     PavDeviceContext& first = *contexts.front();
     const bool due = first.CurrentSlot().pending;
-    if (due && output.buffer == nullptr) return kPavError_NullPointer;
+    if (due) PAV_TRY(RequireArguments({{output.buffer, "outBuffer"}}));
     const PavError result = due ? Guarded([&] { return DeliverOldest(*ref, first, output); }) : nothingDue;
     if (result == kPavError_None && frameTag != nullptr) *frameTag = first.CurrentSlot().frameTag;
 

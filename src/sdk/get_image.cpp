@@ -9,7 +9,7 @@ namespace pav {
 namespace {
 
 PavError CheckRequest(PavProcessRef ref, const FrameOutput& output, FrameRequest& request) {
-    if (ref == nullptr || output.buffer == nullptr || output.written == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{ref, "ref"}, {output.buffer, "outBuffer"}, {output.written, "written"}}));
     *output.written = 0;
     return PavValidateParams(request, ref->First().deviceKind, ref->processType);
 }
@@ -54,6 +54,13 @@ PavError PavRunFrame(PavProcess& process, const FrameOutput& output) {
     return DeliverRawSamples(slot, first.decodeWorkers.front(), first.decodeBuffer, output);
 }
 
+// Only OpenCL memory is developed in place.
+PavError RequireOpenCL(const PavDeviceContext& context) {
+    if (context.deviceKind == kPavDevice_OpenCL) return kPavError_None;
+    return Refuse("This API is valid only for kPavDevice_OpenCL, not for the device(%x).",
+                  context.deviceKind);
+}
+
 bool IsPreparedForGpuMemory(PavDeviceContext& context) {
     const FrameSlot& slot = context.CurrentSlot();
     return slot.recordReady && slot.share.partCount == 1 &&
@@ -78,9 +85,9 @@ PavError PavGetImageCore(PavProcessRef ref, const FrameOutput& output, FrameRequ
 }
 
 PavError PavPreProcessCore(PavProcessRef ref, FrameRequest& request, uint32_t* outSize) {
-    if (ref == nullptr || request.inData == nullptr || outSize == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{ref, "ref"}, {request.inData, "inHeaderBuffer"}, {outSize, "outSize"}}));
     PavDeviceContext& context = ref->First();
-    if (context.deviceKind != kPavDevice_OpenCL) return kPavError_InvalidParameter;
+    PAV_TRY(RequireOpenCL(context));
     PAV_TRY(PavValidateParams(request, kPavDevice_OpenCL, ref->processType));
 
     // What passed for host memory may not for a device buffer: the decoder cannot read one.
@@ -98,13 +105,14 @@ PavError PavPreProcessCore(PavProcessRef ref, FrameRequest& request, uint32_t* o
 
 PavError PavGpuMemoryCore(PavProcessRef ref, const FrameOutput& output, const void* inBuffer,
                           uint32_t inDataSize) {
-    if (ref == nullptr || inBuffer == nullptr || output.buffer == nullptr || output.written == nullptr) {
-        return kPavError_NullPointer;
-    }
+    PAV_TRY(RequireArguments(
+        {{ref, "ref"}, {output.buffer, "outBuffer"}, {output.written, "written"}, {inBuffer, "inBuffer"}}));
     PavDeviceContext& context = ref->First();
-    if (context.deviceKind != kPavDevice_OpenCL) return kPavError_InvalidParameter;
+    PAV_TRY(RequireOpenCL(context));
     *output.written = 0;
-    if (!IsPreparedForGpuMemory(context)) return kPavError_FrameNotReady;
+    if (!IsPreparedForGpuMemory(context)) {
+        return Fail(kPavError_FrameNotReady, "PavPreProcessForGetImageWithGpuMemory has prepared no frame.");
+    }
 
     PavFrameRecord& record = context.CurrentSlot().record;
     record.inData = inBuffer;

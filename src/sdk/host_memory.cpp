@@ -12,7 +12,8 @@ namespace {
 
 PavError CheckMemoryKind(uint32_t deviceKind) {
     if (deviceKind == kPavDevice_CPU || IsGpuDevice(deviceKind)) return kPavError_None;
-    return IsUnsupportedDevice(deviceKind) ? kPavError_NotSupported : kPavError_InvalidParameter;
+    if (IsUnsupportedDevice(deviceKind)) return RefuseUnsupportedDevice("deviceKind", deviceKind);
+    return Refuse("deviceKind(%x) is unknown.", deviceKind);
 }
 
 // Null only when there is no memory, whatever the size.
@@ -29,17 +30,17 @@ bool NamesADevice(uint32_t bufferType) {
 }  // namespace
 
 PavError PavAllocateCore(void** buffer, int32_t size, uint32_t deviceKind) {
-    if (buffer == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{buffer, "buffer"}}));
     *buffer = nullptr;
     PAV_TRY(CheckMemoryKind(deviceKind));
-    if (size < 0) return kPavError_OutOfMemory;
+    if (size < 0) return Fail(kPavError_OutOfMemory, "size(%d) is negative.", size);
     if (deviceKind == kPavDevice_CUDA) return CudaHostAllocate(buffer, size);
     *buffer = AllocatePlain(size);
-    return *buffer != nullptr ? kPavError_None : kPavError_OutOfMemory;
+    return *buffer != nullptr ? kPavError_None : FailOutOfMemory();
 }
 
 PavError PavDeallocateCore(void* buffer, uint32_t deviceKind) {
-    if (buffer == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{buffer, "buffer"}}));
     PAV_TRY(CheckMemoryKind(deviceKind));
     if (deviceKind == kPavDevice_CUDA) {
         CudaHostDeallocate(buffer);
@@ -51,7 +52,7 @@ PavError PavDeallocateCore(void* buffer, uint32_t deviceKind) {
 
 PavError DeviceAllocate(PavProcessRef ref, void** buffer, uint32_t size, uint32_t bufferType,
                         uint32_t deviceBit) {
-    if (ref == nullptr || buffer == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{ref, "ref"}, {buffer, "buffer"}}));
     if (NamesADevice(bufferType) && bufferType != ref->First().deviceKind) {
         return Refuse("bufferType is invalid for the device.");
     }
@@ -60,12 +61,13 @@ PavError DeviceAllocate(PavProcessRef ref, void** buffer, uint32_t size, uint32_
         if (context.deviceBit != deviceBit) continue;
         if (context.gpuDeveloper) return context.gpuDeveloper->DeviceAllocate(buffer, size);
         *buffer = AllocatePlain(size);
+        return *buffer != nullptr ? kPavError_None : FailOutOfMemory();
     }
-    return *buffer != nullptr ? kPavError_None : kPavError_NoDevice;
+    return Fail(kPavError_NoDevice, "deviceBit(%x) names no device of the reference.", deviceBit);
 }
 
 PavError DeviceDeallocate(PavProcessRef ref, void* buffer) {
-    if (ref == nullptr || buffer == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{ref, "ref"}, {buffer, "buffer"}}));
     if (GpuDeveloper* gpu = ref->First().gpuDeveloper.get()) {
         gpu->DeviceDeallocate(buffer);
     } else {

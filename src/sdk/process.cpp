@@ -37,7 +37,7 @@ PavError CheckDevice(uint32_t useDevice, uint32_t gpuMask) {
 
 PavError AddContexts(PavProcess& process, uint32_t useDevice, uint32_t gpuMask, uint32_t processType,
                      uint32_t sizeClass) {
-    if (IsUnsupportedDevice(useDevice)) return kPavError_NotSupported;
+    if (IsUnsupportedDevice(useDevice)) return RefuseUnsupportedDevice("useDevice", useDevice);
     if (!IsGpuDevice(useDevice)) {
         return SetUpContext(process.contexts.emplace_back(), kPavDevice_CPU, 0, processType, sizeClass);
     }
@@ -46,7 +46,8 @@ PavError AddContexts(PavProcess& process, uint32_t useDevice, uint32_t gpuMask, 
         if ((gpuMask >> index & 1) == 0) continue;
         PAV_TRY(SetUpContext(process.contexts.emplace_back(), useDevice, index, processType, sizeClass));
     }
-    return process.contexts.empty() ? kPavError_NoDevice : kPavError_None;
+    if (!process.contexts.empty()) return kPavError_None;
+    return Fail(kPavError_NoDevice, "gpuMask(%08x) names no device of useDevice(%x).", gpuMask, useDevice);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ PavError PavCreateProcess(PavProcessRef* ref, uint32_t useDevice, uint32_t gpuMa
     if (ref != nullptr) *ref = nullptr;
     PAV_TRY(CheckProcessType(processType, useDevice));
     PAV_TRY(CheckDevice(useDevice, gpuMask));
-    if (ref == nullptr) return kPavError_InvalidParameter;
+    PAV_TRY(RequireArguments({{ref, "ref"}}, kPavError_InvalidParameter));
 
     auto process = std::make_unique<PavProcess>();
     const bool deep = processType == kPavProcessType_DecompressDeep;
@@ -67,7 +68,7 @@ PavError PavCreateProcess(PavProcessRef* ref, uint32_t useDevice, uint32_t gpuMa
 }
 
 PavError PavResetProcess(PavProcessRef ref) {
-    if (ref == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{ref, "ref"}}));
     PAV_TRY(ref->asyncJobs.WaitForAll());
     EmptyRings(*ref);
     return kPavError_None;

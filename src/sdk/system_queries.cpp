@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/error.h"
 #include "sdk/frame_queries.h"
 #include "sdk/frame_queue.h"
 #include "sdk/library.h"
@@ -29,11 +30,15 @@ constexpr DeviceTraits kDeviceTraits[] = {
 template <class Record, class Convert>
 PavError CopyGpuList(Record* list, uint32_t deviceKind, Convert convert) {
     if (list == nullptr) return kPavError_None;
-    if (deviceKind == kPavDevice_CPU) return kPavError_InvalidParameter;
-    if (IsUnsupportedDevice(deviceKind)) return kPavError_NotSupported;
+    if (deviceKind == kPavDevice_CPU) return Refuse("deviceKind(%x) has no GPU list.", deviceKind);
+    if (IsUnsupportedDevice(deviceKind)) return RefuseUnsupportedDevice("deviceKind", deviceKind);
     const std::span<const PavGpuInfo> gpus = Library().GpuList(deviceKind);
     std::transform(gpus.begin(), gpus.end(), list, convert);
     return kPavError_None;
+}
+
+PavError RefuseNoFrameYet() {
+    return Fail(kPavError_NoFrameInfo, "No frame has been prepared on this reference yet.");
 }
 
 }  // namespace
@@ -53,7 +58,7 @@ PavError GetSdkInfo(uint16_t* version, uint32_t* depth, uint32_t* code, uint32_t
 
 PavError GetGpuSystemInfo(PavGpuSystemInfo* info, uint32_t deviceKind) {
     if (!IsGpuDevice(deviceKind)) return kPavError_None;
-    if (info == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{info, "info"}}));
     *info = Library().GpuSummary(deviceKind);
     return kPavError_None;
 }
@@ -71,23 +76,24 @@ PavError GetGpuInfoList(PavGpuInfoDS* list, uint32_t deviceKind) {
 }
 
 PavError GetWBGain(PavProcessRef ref, uint32_t* gains) {
-    if (ref == nullptr || gains == nullptr) return kPavError_InvalidParameter;
+    PAV_TRY(RequireArguments({{ref, "ref"}, {gains, "gains"}}, kPavError_InvalidParameter));
     const std::optional<Gains>& measured = ref->First().shotMemory.measuredGains;
     const Gains reported = measured.value_or(Gains{});
     std::copy(reported.begin(), reported.end(), gains);
-    return measured ? kPavError_None : kPavError_NoFrameInfo;
+    if (measured) return kPavError_None;
+    return Fail(kPavError_NoFrameInfo, "No frame on this reference has gains to report.");
 }
 
 PavError GetAcesIDT(PavProcessRef ref, uint32_t* illuminant, char* name) {
-    if (ref == nullptr || illuminant == nullptr) return kPavError_InvalidParameter;
+    PAV_TRY(RequireArguments({{ref, "ref"}, {illuminant, "illuminant"}}, kPavError_InvalidParameter));
     const FrameSlot& slot = LastDeliveringContext(*ref).CurrentSlot();
-    return slot.recordReady ? DescribeAcesIDT(slot.record.block, *illuminant, name) : kPavError_NoFrameInfo;
+    return slot.recordReady ? DescribeAcesIDT(slot.record.block, *illuminant, name) : RefuseNoFrameYet();
 }
 
 PavError GetColorSpace(PavProcessRef ref, PavColorSpace* colorSpace, char* name) {
-    if (ref == nullptr || colorSpace == nullptr) return kPavError_InvalidParameter;
+    PAV_TRY(RequireArguments({{ref, "ref"}, {colorSpace, "colorSpace"}}, kPavError_InvalidParameter));
     const FrameSlot& slot = ref->First().CurrentSlot();
-    if (!slot.recordReady) return kPavError_NoFrameInfo;
+    if (!slot.recordReady) return RefuseNoFrameYet();
     DescribeColorSpace(slot.record.block, *colorSpace, name);
     return kPavError_None;
 }

@@ -137,8 +137,11 @@ PavError ValidateInputSize(uint32_t dataSize, uint32_t headerSize, uint32_t inDa
 }
 
 PavError PavValidateParams(FrameRequest& request, uint32_t deviceKind, uint32_t processType) {
-    if (request.inData == nullptr) return kPavError_NullPointer;
-    if (request.inHeaderBuffer == nullptr && request.inHeaderSize != 0) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{request.inData, "inData"}}));
+    if (request.inHeaderBuffer == nullptr && request.inHeaderSize != 0) {
+        return Fail(kPavError_NullPointer, "inHeaderBuffer must not be null with inHeaderSize(%u byte).",
+                    request.inHeaderSize);
+    }
     PAV_TRY(ValidateProcessType(request.resParam, processType));
     PAV_TRY(ValidateInputSize(request.inDataSize, request.inHeaderSize, request.resParam.inDataType));
     if (WantsDevelopment(request.resParam)) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -46,10 +47,19 @@ TEST(LastError, IsNeverTornByTwoWriters) {
     }
 }
 
-TEST(Guarded, TurnsExceptionsIntoCodes) {
+TEST(Guarded, TurnsExceptionsIntoCodesWithASentence) {
     EXPECT_EQ(Guarded([]() -> PavError { throw std::bad_alloc(); }), kPavError_OutOfMemory);
+    EXPECT_EQ(Text(), "Out of memory.");
+    EXPECT_EQ(Guarded([]() -> PavError {
+                  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+              }),
+              kPavError_Internal);
+    EXPECT_EQ(Text(), "The system could not start a thread.");
     EXPECT_EQ(Guarded([]() -> PavError { throw std::runtime_error(""); }), kPavError_Internal);
+    EXPECT_EQ(Text(), "An internal step failed.");
+    Refuse("earlier");
     EXPECT_EQ(Guarded([]() -> PavError { throw 5U; }), kPavError_Internal);
+    EXPECT_EQ(Text(), "An internal step failed.");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "core/params.h"
 
+#include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "core/frame_record.h"
 
 namespace pav {
@@ -29,6 +32,12 @@ PavError Convert(bool development, const Words& record, Words& converted) {
     converted.resize(development ? 20 : 16);
     std::memcpy(converted.data(), development ? static_cast<void*>(&dev) : &res, 4 * converted.size());
     return result;
+}
+
+std::string LastErrorText() {
+    std::array<char, 1024> text{};
+    CopyLastError(text.data(), text.size());
+    return text.data();
 }
 
 const Words kDevDefaults = {0, 0, 0,    1,    ~0U,  ~0U,  0, 0,          0, 0,
@@ -60,11 +69,27 @@ TEST(ParamRecords, EachVersionIsCopiedAsFarAsItReachesAndTheRestIsDefault) {
 }
 
 TEST(ParamRecords, AHeaderMustAgreeWithItselfUnlessItsSizeIsZero) {
+    const struct {
+        bool development;
+        Words record;
+        const char* text;
+    } cases[] = {
+        {true, Record(3, 64, 0x20001),
+         "PavDevParam::recordSize(64) does not go with PavDevParam::recordVersion(00020001)."},
+        {true, Record(3, 64, 0x40002),
+         "PavDevParam::recordSize(64) does not go with PavDevParam::recordVersion(00040002)."},
+        {true, Record(3, 80, 0x40001, 0), "PavDevParam::recordKind(00000000) is unknown."},
+        {false, Record(3, 36, 0x10002, 0x10003), "PavResParam::recordKind(00010003) is unknown."},
+        {false, Record(3, 64, 0x50002),
+         "PavResParam::recordSize(64) does not go with PavResParam::recordVersion(00050002)."},
+    };
     Words converted;
-    EXPECT_EQ(Convert(true, Record(3, 64, 0x20001), converted), kPavError_InvalidParameter);
-    EXPECT_EQ(Convert(true, Record(3, 64, 0x40002), converted), kPavError_InvalidParameter);
-    EXPECT_EQ(Convert(false, Record(3, 36, 0x10002, 0x10003), converted), kPavError_InvalidParameter);
-    EXPECT_EQ(converted, Words(16));
+    for (const auto& [development, record, text] : cases) {
+        Refuse("earlier");
+        EXPECT_EQ(Convert(development, record, converted), kPavError_InvalidParameter);
+        EXPECT_EQ(LastErrorText(), text);
+        EXPECT_EQ(converted, Words(development ? 20 : 16));
+    }
     EXPECT_EQ(Convert(false, Record(9, 0, 0x10002, 0x10003), converted), kPavError_None);
 }
 

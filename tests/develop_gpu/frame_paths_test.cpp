@@ -218,6 +218,11 @@ TEST_P(FramePaths, AnUnknownFrameRenderingDoesNotBlockTheQueue) {
     unknown.resParam.outDataType = kPavDataType_PAVDecompressed;
     unknown.resParam.frameRendering = 0;
     EXPECT_EQ(process.Enqueue(unknown, 9), kPavError_InvalidParameter);
+    // Until a frame enters, the queue has no frameRendering by which to deal out a step.
+    uint32_t written = 0;
+    EXPECT_EQ(PavDequeueImage(process.Ref(), nullptr, 0, &written, nullptr), kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(),
+              "PavDequeueImage needs a PavEnqueueImage first on a reference of several devices.");
     const std::vector<HostImage> frames = process.RunQueue({sound}, BlankOutput(sound).size());
     ASSERT_EQ(frames.size(), 1U);
     EXPECT_EQ(frames[0].result, kPavError_None);

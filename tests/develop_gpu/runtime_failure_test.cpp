@@ -75,10 +75,12 @@ TEST_P(RuntimeFailure, EndsTheCreationOfAReference) {
         if (call.function == "cudaSetDevice") expected = kPavError_DeviceNotAvailable;
         if (call.Allocates() && (call.after < kClassBuffers || !OnCuda())) expected = kPavError_OutOfMemory;
         Fail(call);
+        PlantLastError();
         PavProcessRef ref = nullptr;
         EXPECT_EQ(
             PavCreateProcessRef(&ref, 0, GetParam(), kFirstGpu, kPavProcessType_Develop, kPavSizeClass_4K),
             expected);
+        EXPECT_NE(LastErrorText(), kPlantedError);
         EXPECT_EQ(ref, nullptr);
         EXPECT_EQ(probe_->LiveObjects(), objects);
     }
@@ -98,9 +100,11 @@ TEST_P(RuntimeFailure, FailsOneFrameAndNotTheNext) {
         std::optional<HostProcess> fresh;
         const HostProcess& process = ProcessFor(call, undisturbed, fresh);
         Fail(call);
+        PlantLastError();
         Bytes output = BlankOutput(request);
         uint32_t written = 1;
         EXPECT_EQ(process.GetImage(request, output.data(), output.size(), written), expected);
+        EXPECT_NE(LastErrorText(), kPlantedError);
         EXPECT_EQ(written, 0U);
         EXPECT_TRUE(Picture(process, request) == picture);
     }
@@ -116,10 +120,12 @@ TEST_P(RuntimeFailure, OfEitherDeviceFailsASharedFrame) {
     for (const Call& call : TakeCalls(kAll)) {
         SCOPED_TRACE(call);
         Fail(call);
+        PlantLastError();
         Bytes output = BlankOutput(request);
         uint32_t written = 0;
         EXPECT_EQ(process.GetImage(request, output.data(), output.size(), written),
                   call.function == "cudaSetDevice" ? kPavError_DeviceNotAvailable : kPavError_Internal);
+        EXPECT_NE(LastErrorText(), kPlantedError);
         EXPECT_TRUE(Picture(process, request) == picture);
     }
 }

@@ -98,8 +98,18 @@ void AskAboutFrame(const HostRequest& request, uint8_t choice) {
 HostImage GetImage(const HostRequest& request, size_t size, uint8_t fill, uint32_t& written) {
     // No buffer would be refused for being null.
     HostImage image = {.bytes = Bytes(std::max<size_t>(size, 1), fill)};
+    PlantLastError();
     image.result = TheHost().process.GetImage(request, image.bytes.data(), size, written);
+    if (image.result != kPavError_None) {
+        Require(LastErrorText() != kPlantedError, "every failure leaves a sentence of its own");
+    }
     return image;
+}
+
+// What the request's parameters or its frame cannot give, as opposed to what fails on the way.
+bool IsRefusal(PavError result) {
+    return result == kPavError_InvalidParameter || result == kPavError_NotSupported ||
+           result == kPavError_NotImplemented || result == kPavError_TableNotLoaded;
 }
 
 /// The bytes that `request` needs, which is more than `offered`.
@@ -161,6 +171,7 @@ bool GivesAFrame(const HostRequest& request, const Options& options) {
         if (written > kLargestOutput) return false;
         offered = written;
         image = GetImage(request, offered, fill, written);
+        Require(!IsRefusal(image.result), "a request that is told its size is not refused");
         if (image.result == kPavError_None)
             Require(written == offered, "a frame is as large as was asked for");
     }

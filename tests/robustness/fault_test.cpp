@@ -128,7 +128,10 @@ protected:
         return FailEachInTurn([&](UnderFault underFault) {
             const HostProcess process;
             Bytes output(frame.expected.size());
-            if (underFault([&] { return path(process, frame.request, output); }) == kPavError_None) {
+            PlantLastError();
+            if (const PavError result = underFault([&] { return path(process, frame.request, output); })) {
+                EXPECT_NE(LastErrorText(), kPlantedError) << std::hex << result;
+            } else {
                 EXPECT_TRUE(output == frame.expected);
             }
             if (path == Queue) DrainQueue(process, output);

@@ -53,7 +53,9 @@ TEST_F(Async, ThreeJobsRunAtOnceAndGiveTheBytesOfThePlainCall) {
                             [&](PavProcessRef) { together.ArriveAndWait(); }});
         }
         for (int i = 0; i < 3; ++i) ASSERT_EQ(jobs[i].Start(process_.Ref()), kPavError_None);
+        PlantLastError();
         EXPECT_EQ(jobs[3].Start(process_.Ref()), kPavError_AsyncSlotsBusy);
+        EXPECT_EQ(LastErrorText(), "All 3 asynchronous job slots are busy.");
         const HostImage meanwhile = process_.GetImage(jobs[0].request);
         together.ArriveAndWait();
 
@@ -108,6 +110,7 @@ TEST_F(Async, OnlyDecompressionTakesACallback) {
     EXPECT_EQ(LastErrorText(),
               "PavGetImageAsync can execute either decompress or develop processing asynchronously.");
     EXPECT_EQ(Job{RawRequest(kPavDataType_PAVDecompressed)}.Start(nullptr), kPavError_Internal);
+    EXPECT_EQ(LastErrorText(), "ref must not be null.");
 
     EXPECT_EQ(develop.Start(developer.Ref(), nullptr), kPavError_None);
     develop.output.resize(develop.written);
@@ -119,6 +122,8 @@ TEST_F(Async, ACallbackMayStartTheNextJobButNotReleaseItsReference) {
     Job second = {RawRequest(kPavDataType_PAVDecompressed), [&](PavProcessRef) { finished.CountDown(); }};
     Job first = {second.request, [&](PavProcessRef ref) {
                      EXPECT_EQ(PavReleaseProcessRef(ref), kPavError_Internal);
+                     EXPECT_EQ(LastErrorText(),
+                               "A callback cannot reset or release its own process reference.");
                      EXPECT_EQ(second.Start(ref), kPavError_None);
                  }};
     ASSERT_EQ(first.Start(process_.Ref()), kPavError_None);

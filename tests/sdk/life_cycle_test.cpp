@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,8 @@ TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {
          "When processType = 4, device must be GPU."},
         {kPavDevice_OpenCL, kPavProcessType_Develop, kPavError_DeviceNotAvailable,
          "The device you specified is not available."},
-        // This one leaves the text as it was.
         {kPavDevice_Reserved, kPavProcessType_Develop, kPavError_NotSupported,
-         "The device you specified is not available."},
+         "useDevice(89290001) is not supported in this build."},
     };
     for (const auto& [device, processType, result, text] : cases) {
         auto* ref = reinterpret_cast<PavProcessRef>(1);
@@ -73,6 +73,7 @@ TEST(LifeCycle, CreationIsRefusedInTheOrderOfItsChecks) {
     }
     EXPECT_EQ(PavCreateProcessRef(nullptr, 1, kPavDevice_CPU, 0, kPavProcessType_Develop, 0),
               kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "ref must not be null.");
 }
 
 // The folder's name holds ".cube" on purpose: the files are read in their own form all the same.
@@ -193,6 +194,115 @@ TEST(Exports, AnswerNullPointersAndReservedCallsWithACode) {
           PavGetGpuInfoListWithDevice(&gpu, kPavDevice_Metal)}},
     };
     for (const auto& [expected, results] : groups) EXPECT_EQ(results, std::vector(results.size(), expected));
+}
+
+// A host prints the last error after a failure, so no failure may leave the sentence of an earlier one; only
+// reading the text, and the queue's answers that are no failures, leave it as it was.
+TEST(Exports, LeaveASentenceOfTheirOwnForEachFailure) {
+    const HostProcess process;
+    auto* ref = process.Ref();
+    uint32_t word = 0;
+    PavGpuInfo gpu{};
+    const tagPavResParamV10 resParam{};
+    std::array<uint32_t, 4> gains{};
+    void* buffer = nullptr;
+    const struct {
+        PavError code;
+        std::string text;
+        std::function<PavError()> call;
+    } cases[] = {
+        {kPavError_NullPointer, "ref must not be null.",
+         [&] {
+             return PavGetImage(nullptr, &word, 4, &word, 16, 3, 0, 1, &word, 4, nullptr, nullptr, nullptr,
+                                0);
+         }},
+        {kPavError_NullPointer, "outBuffer must not be null.",
+         [&] {
+             return PavGetImage(ref, nullptr, 4, &word, 16, 3, 0, 1, &word, 4, nullptr, nullptr, nullptr, 0);
+         }},
+        {kPavError_NullPointer, "written must not be null.",
+         [&] {
+             return PavGetImage(ref, &word, 4, nullptr, 16, 3, 0, 1, &word, 4, nullptr, nullptr, nullptr, 0);
+         }},
+        {kPavError_NullPointer, "inData must not be null.",
+         [&] {
+             return PavGetImage(ref, &word, 4, &word, 16, 3, 0, 1, nullptr, 4, nullptr, nullptr, nullptr, 0);
+         }},
+        {kPavError_NullPointer, "inHeaderBuffer must not be null with inHeaderSize(4 byte).",
+         [&] {
+             return PavGetImage(ref, &word, 4, &word, 16, 3, 0, 1, &word, 4, nullptr, nullptr, nullptr, 4);
+         }},
+        {kPavError_NullPointer, "ref must not be null.",
+         [&] { return PavEnqueueImage(nullptr, 16, 3, 0, 1, &word, 4, nullptr, nullptr, 0, nullptr, 0); }},
+        {kPavError_InvalidParameter, "ref must not be null.",
+         [&] { return PavDequeueImage(nullptr, &word, 4, &word, nullptr); }},
+        {kPavError_NullPointer, "written must not be null.",
+         [&] { return PavDequeueImage(ref, &word, 4, nullptr, nullptr); }},
+        {kPavError_QueueEmpty, kPlantedError, [&] { return PavDequeueImage(ref, &word, 4, &word, nullptr); }},
+        {kPavError_NullPointer, "inHeaderBuffer must not be null.",
+         [&] {
+             return PavPreProcessForGetImageWithGpuMemory(ref, 16, 3, 0, 1, nullptr, 4, nullptr, nullptr,
+                                                          &word);
+         }},
+        {kPavError_InvalidParameter, "This API is valid only for kPavDevice_OpenCL, not for the device(1).",
+         [&] {
+             return PavPreProcessForGetImageWithGpuMemory(ref, 16, 3, 0, 1, &word, 4, nullptr, nullptr,
+                                                          &word);
+         }},
+        {kPavError_NullPointer, "inBuffer must not be null.",
+         [&] { return PavGetImageWithGpuMemory(ref, &word, 4, &word, nullptr, 4); }},
+        {kPavError_InvalidParameter, "This API is valid only for kPavDevice_OpenCL, not for the device(1).",
+         [&] { return PavGetImageWithGpuMemory(ref, &word, 4, &word, &word, 4); }},
+        {kPavError_NullPointer, "resParam must not be null.",
+         [&] { return PavGetOutImageSize(nullptr, &word, &word, nullptr, 0); }},
+        {kPavError_NullPointer, "height must not be null.",
+         [&] { return PavGetOutImageSize(&resParam, &word, nullptr, nullptr, 0); }},
+        {kPavError_NullPointer, "items must not be null.",
+         [&] { return PavCreateHeaderPack(nullptr, 1, &word, 4, &word); }},
+        {kPavError_NullPointer, "outBuffer must not be null.",
+         [&] { return PavCreateHeaderPack(nullptr, 0, nullptr, 0, &word); }},
+        {kPavError_InvalidParameter, "gains must not be null.", [&] { return PavGetWBGain(ref, nullptr); }},
+        {kPavError_NoFrameInfo, "No frame on this reference has gains to report.",
+         [&] { return PavGetWBGain(ref, gains.data()); }},
+        {kPavError_InvalidParameter, "ref must not be null.",
+         [&] { return PavGetAcesIDT(nullptr, &word, nullptr); }},
+        {kPavError_NoFrameInfo, "No frame has been prepared on this reference yet.",
+         [&] { return PavGetAcesIDT(ref, &word, nullptr); }},
+        {kPavError_InvalidParameter, "colorSpace must not be null.",
+         [&] { return PavGetColorSpace(ref, nullptr, nullptr); }},
+        {kPavError_InvalidParameter, "deviceKind(1) has no GPU list.",
+         [&] { return PavGetGpuInfoListWithDevice(&gpu, kPavDevice_CPU); }},
+        {kPavError_NotSupported, "deviceKind(10) is not supported in this build.",
+         [&] { return PavGetGpuInfoListWithDevice(&gpu, kPavDevice_Metal); }},
+        {kPavError_NullPointer, "info must not be null.",
+         [&] { return PavGetGpuSystemInfoWithDevice(nullptr, kPavDevice_CUDA); }},
+        {kPavError_NullPointer, "ref must not be null.", [&] { return PavResetProcessRef(nullptr); }},
+        {kPavError_NullPointer, "buffer must not be null.",
+         [&] { return PavAllocate(nullptr, 1, kPavDevice_CPU); }},
+        {kPavError_InvalidParameter, "deviceKind(3) is unknown.",
+         [&] { return PavAllocate(&buffer, 16, 3); }},
+        {kPavError_OutOfMemory, "size(-1) is negative.",
+         [&] { return PavAllocate(&buffer, -1, kPavDevice_CPU); }},
+        {kPavError_NotSupported, "deviceKind(10) is not supported in this build.",
+         [&] { return PavDeallocate(&word, kPavDevice_Metal); }},
+        {kPavError_NoDevice, "deviceBit(1) names no device of the reference.",
+         [&] { return PavDeviceAllocate(ref, &buffer, 16, kPavBufferType_CPU, 1); }},
+        {kPavError_NullPointer, "buffer must not be null.",
+         [&] { return PavDeviceDeallocate(ref, nullptr); }},
+        {kPavError_NullPointer, "formatId must not be null.",
+         [&] { return PavGetFormatId(&word, 4, nullptr); }},
+        {kPavError_NotImplemented, "PavReadProcessInfo is not available in this build.",
+         [&] { return PavReadProcessInfo("", nullptr, nullptr); }},
+        {kPavError_NotSupported, "PavSetImageParamForIntel is not available in this build.",
+         [&] { return PavSetImageParamForIntel(); }},
+        {kPavError_NullPointer, kPlantedError, [&] { return PavGetLastError(nullptr, 10); }},
+        {kPavError_InvalidParameter, kPlantedError, [&] { return PavInitializeSDKWithDevice(7, nullptr); }},
+    };
+    for (const auto& [code, text, call] : cases) {
+        PlantLastError();
+        EXPECT_EQ(call(), code) << text;
+        EXPECT_EQ(LastErrorText(), text);
+    }
 }
 
 }  // namespace

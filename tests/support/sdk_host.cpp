@@ -35,6 +35,11 @@ std::string LastErrorText() {
     return text.data();
 }
 
+void PlantLastError() {
+    uint32_t written = 0;
+    PavCreateHeaderPack(nullptr, 0, nullptr, -1, &written);
+}
+
 InitializedSdk::InitializedSdk(uint32_t deviceMask) {
     Require(PavInitializeSDKWithDevice(deviceMask, nullptr), "PavInitializeSDKWithDevice");
 }

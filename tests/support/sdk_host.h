@@ -23,6 +23,11 @@ struct HostImage {
 
 std::string LastErrorText();
 
+/// Leaves kPlantedError, a sentence that no frame call writes, so that the next failure shows whether it
+/// wrote its own.
+void PlantLastError();
+inline constexpr const char* kPlantedError = "outBuffer need to have at least 0 Byte.";
+
 /// The library, initialised for as long as this lives. Throws when it cannot be.
 class InitializedSdk {
 public:

@@ -1,5 +1,6 @@
 #include "develop_cpu/host/host_resize.h"
 
+#include "core/error.h"
 #include "develop_cpu/host/resize_library.h"
 #include "develop_cpu/host/two_pass_resize.h"
 
@@ -22,7 +23,9 @@ PavError CubicResize(std::span<const uint16_t> source, const ResizeAxis& across,
                         {reinterpret_cast<uint8_t*>(destination.data()), across.destination, down.destination,
                          across.destination * kPixelBytes},
                         Interpolation::kCubic, pool);
-    return result == ResizeResult::kDone ? kPavError_None : kPavError_Internal;
+    if (result == ResizeResult::kDone) return kPavError_None;
+    return Fail(kPavError_Internal, "The resize library could not resize %d x %d pixels to %d x %d (%d).",
+                across.source, down.source, across.destination, down.destination, static_cast<int>(result));
 }
 
 bool Holds(std::span<const uint16_t> image, size_t samples) {

@@ -104,7 +104,8 @@ private:
     }
 
     PavError Check(cudaError_t result, PavError failure = kPavError_GpuCallFailed) const {
-        return api_.Succeeded(result) ? kPavError_None : failure;
+        if (api_.Succeeded(result)) return kPavError_None;
+        return Fail(failure, "A CUDA call failed with cudaError(%d).", static_cast<int>(result));
     }
 
     cudaStream_t Stream(GpuQueue queue) const { return streams_[static_cast<size_t>(queue)]; }

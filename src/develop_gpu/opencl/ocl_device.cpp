@@ -10,7 +10,8 @@ namespace pav {
 namespace {
 
 PavError Check(cl_int result, PavError failure = kPavError_GpuCallFailed) {
-    return result == CL_SUCCESS ? kPavError_None : failure;
+    if (result == CL_SUCCESS) return kPavError_None;
+    return Fail(failure, "An OpenCL call failed with cl_int(%d).", result);
 }
 
 cl_mem Mem(DeviceMemory memory) {
@@ -28,7 +29,8 @@ public:
         for (size_t i = 0; i < queues_.size(); ++i) {
             const bool forKernels = static_cast<GpuQueue>(i) == GpuQueue::kKernels;
             queues_[i] = forKernels ? state_->TakeKernelQueue(id) : state_->CreateQueue(id);
-            if (!queues_[i]) return kPavError_GpuCallFailed;
+            if (!queues_[i])
+                return Fail(kPavError_GpuCallFailed, "An OpenCL command queue could not be made.");
         }
         return kPavError_None;
     }
@@ -37,7 +39,9 @@ public:
 
     PavError Allocate(size_t bytes, DeviceMemory& memory) override {
         memory = {api_.clCreateBuffer(state_->Context(), CL_MEM_READ_WRITE, bytes, nullptr, nullptr)};
-        return memory ? kPavError_None : kPavError_OutOfMemory;
+        if (memory) return kPavError_None;
+        return Fail(kPavError_OutOfMemory, "An OpenCL buffer of %s bytes could not be made.",
+                    std::to_string(bytes).c_str());
     }
 
     PavError Free(DeviceMemory memory) override {
@@ -85,7 +89,7 @@ private:
     PavError LaunchGroups(GpuProgram program, const char* name, WorkRange groups,
                           std::span<const KernelArgument> arguments) override {
         cl_kernel kernel = FindKernel(program, name);
-        if (kernel == nullptr) return kPavError_InvalidParameter;
+        if (kernel == nullptr) return Refuse("The OpenCL kernel %s could not be made.", name);
         for (cl_uint i = 0; i < arguments.size(); ++i) {
             PAV_TRY(Check(api_.clSetKernelArg(kernel, i, arguments[i].size(), arguments[i].data()),
                           kPavError_InvalidParameter));

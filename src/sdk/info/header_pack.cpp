@@ -64,14 +64,15 @@ PavError JoinItems(Items items, std::span<uint8_t> pack) {
 
 PavError PavCreateHeaderPackCore(const PavHeaderItem* items, int32_t count, void* out, int32_t outSize,
                                  uint32_t* written) {
-    if (written == nullptr || (items == nullptr && count > 0)) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{written, "written"}}));
+    if (count > 0) PAV_TRY(RequireArguments({{items, "items"}}));
     const Items given(items, std::max(count, 0));
     const uint64_t needed = NeededBytes(given);
     *written = std::min<uint64_t>(needed, UINT32_MAX);
     if (outSize < 0 || static_cast<uint64_t>(outSize) < needed) {
         return Fail(kPavError_BufferTooSmall, "outBuffer need to have at least %u Byte.", *written);
     }
-    if (out == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{out, "outBuffer"}}));
     return JoinItems(given, {static_cast<uint8_t*>(out), needed});
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/error.h"
 #include "sdk/frame_queries.h"
 #include "sdk/prepare/aces.h"
 #include "sdk/prepare/codes.h"
@@ -60,7 +61,10 @@ PavError WriteAcesName(uint32_t gammaType, uint32_t colorSpace, uint32_t modelCo
 }
 
 PavError DescribeAcesIDT(const PavDevelopBlock& block, uint32_t& illuminant, char* name) {
-    if (block.acesIdtType == 0) return kPavError_NoFrameInfo;
+    if (block.acesIdtType == 0) {
+        return Fail(kPavError_NoFrameInfo,
+                    "The last frame was not developed to kPavSequence_AcesHalfPlanar.");
+    }
     illuminant = block.acesIdtType;
     const AcesTransform* transform = FindAcesTransform(block.gammaType, block.colorSpace, block.modelCode);
     return name && transform ? InfoOutput(name).Write(transform->Name(illuminant)) : kPavError_None;

@@ -66,7 +66,7 @@ PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& hea
 
 PavError PavGetOutImageSizeCore(const PavResParam* resParam, uint32_t* width, uint32_t* height,
                                 const void* header, uint32_t headerSize) {
-    if (resParam == nullptr || width == nullptr || height == nullptr) return kPavError_NullPointer;
+    PAV_TRY(RequireArguments({{resParam, "resParam"}, {width, "width"}, {height, "height"}}));
     const FrameHeader opened = OpenFrameHeader(header, headerSize);
     ImageSize size;
     PAV_TRY(WantsDevelopment(*resParam) ? DevelopedOutputSize(*resParam, opened, size)

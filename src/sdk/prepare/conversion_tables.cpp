@@ -154,8 +154,11 @@ PavError SelectBaseCurves(const ConversionTables& tables, PavFrameRecord& frame)
     PavDevelopBlock& block = frame.block;
     const bool rawSamples = IsRawTransfer(frame);
     const bool rawCodes = rawSamples && block.metadataMode != kMetadataFull;
-    if (rawCodes && !IsAnyOf(block.bitsPerSample, {10, 12})) return kPavError_InvalidParameter;
-    if (!tables.curves) return kPavError_TableNotLoaded;
+    if (rawCodes && !IsAnyOf(block.bitsPerSample, {10, 12})) {
+        return Refuse("When metadataMode is %d, bayerBitPerSample(%d) cannot be developed.",
+                      block.metadataMode, block.bitsPerSample);
+    }
+    if (!tables.curves) return Fail(kPavError_TableNotLoaded, "The tone-curve tables are not built.");
 
     block.curves = tables.curves;
     const ToneCurveTables& curves = *tables.curves;

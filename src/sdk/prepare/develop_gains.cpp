@@ -127,7 +127,10 @@ PavError ComputeDevelopGainsPacked(const ShotBalance& shot, const PacketCalibrat
     PAV_TRY(SetShotGain(shot, block));
     if (frame.devParam.WBSetting == kPavWB_Measured &&
         frame.resParam.inDataType != kPavDataType_PAVDecompressed) {
-        return kPavError_InvalidParameter;
+        return Refuse(
+            "When PavDevParam::WBSetting is %x, PavResParam::inDataType(%x) must be PAVDecompressed for this "
+            "frame.",
+            frame.devParam.WBSetting, frame.resParam.inDataType);
     }
     if (const auto gains = DirectGains(frame)) {
         PAV_TRY(SetWbGain(gains, block));

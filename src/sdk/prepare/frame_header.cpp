@@ -63,6 +63,10 @@ PavError RefuseTimedMetadata() {
     return Refuse("Failed to read parameters in TimedMetadata.");
 }
 
+PavError RefuseUnknownFormat() {
+    return Refuse("Unknown file format.");
+}
+
 PavError RefuseDevelopingParameters() {
     return Refuse("Failed to read parameters for developing.");
 }

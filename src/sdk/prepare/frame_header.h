@@ -47,7 +47,9 @@ uint32_t RecordedGamma(const tagPAV_IMG_PROCESSING_PACK& pack);
 /// Values of a movie's white-balance setting, `GetOMT3Tag4Element7`.
 enum : uint32_t { kMovieWbAuto = 0, kMovieWbKelvin = 9, kMovieWbAutoWhite = 23 };
 
-/// Refusals that many steps share: a movie's packs, or a frame's colour records, are missing or unusable.
+/// Refusals that many steps share: the header is neither kind of frame, or a movie's packs or a frame's
+/// colour records are missing or unusable.
+PavError RefuseUnknownFormat();
 PavError RefuseTimedMetadata();
 PavError RefuseDevelopingParameters();
 

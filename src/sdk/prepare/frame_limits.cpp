@@ -46,8 +46,12 @@ PavError CheckSensorDescription(ImageSize image, const PavFrameRecord& frame) {
     if (block.cfaPattern > kCfaBGGR) return Refuse("bayerPattern(%d) is unknown.", block.cfaPattern);
     if (!HasUsableDepth(block)) return Refuse("bayerBitPerSample(%d) is unknown.", block.bitsPerSample);
     PAV_TRY(CheckImageInFrame(image, frame));
-    const bool packed = frame.resParam.inDataType == kPavDataType_TEV;
-    return packed && !IsAnyOf(block.bitsPerSample, {10, 12}) ? kPavError_NotSupported : kPavError_None;
+    if (frame.resParam.inDataType == kPavDataType_TEV && !IsAnyOf(block.bitsPerSample, {10, 12})) {
+        return Fail(kPavError_NotSupported,
+                    "When PavResParam::inDataType = %x, bayerBitPerSample(%d) is not supported.",
+                    frame.resParam.inDataType, block.bitsPerSample);
+    }
+    return kPavError_None;
 }
 
 PavError CheckImageInFrame(ImageSize image, const PavFrameRecord& frame) {

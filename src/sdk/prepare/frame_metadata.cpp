@@ -7,7 +7,7 @@ namespace pav {
 PavError PavReadFrameMetadata(const FrameHeader& header, PavFrameRecord& frame, ImageSize& image) {
     if (header.singleFrame) return ReadSingleFrameMetadata(header, frame, image);
     if (header.movie) return ReadMovieMetadata(*header.movie, frame, image);
-    return Refuse("Unknown file format.");
+    return RefuseUnknownFormat();
 }
 
 bool ReadFrameShape(const FrameHeader& header, PavFrameRecord& frame, ImageSize& image) {

@@ -108,7 +108,10 @@ PavError ReadPartialColor(const OskImgProcessingSet& movie, PavDevelopBlock& blo
     if (processing->colorSpaceCode == 0) block.colorSpace = kPavColorSpace_Raw;
 
     // A log-coded movie carries nothing to balance it with.
-    if (block.gammaType != kPavGamma_Raw) return kPavError_InvalidParameter;
+    if (block.gammaType != kPavGamma_Raw) {
+        return Refuse("When metadataMode is %d, gammaType(%x) cannot be developed.", block.metadataMode,
+                      block.gammaType);
+    }
     block.cameraVariant = kVariantRawCodes;
     const auto individual = movie.GetMetadataImgProcessing();
     if (!individual) return Refuse("Failed to read parameters in OrsanMetadataBox.");

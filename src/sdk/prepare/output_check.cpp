@@ -41,6 +41,16 @@ PavError CheckOutputBufferType(const PavFrameRecord& frame) {
                   frame.resParam.outBufferType);
 }
 
+PavError CheckOutputPitch(const PavFrameRecord& frame) {
+    // The three planes of a row lie back to back, with no room for a pitch between rows.
+    const bool planar = frame.layout.SampleSequence == kPavSequence_AcesHalfPlanar;
+    if (!frame.block.develop || !planar || OutputStride(frame) == OutputRowBytes(frame))
+        return kPavError_None;
+    return Refuse(
+        "rowPitch(%u byte) cannot be specified for kPavSequence_AcesHalfPlanar, whose rows are %u bytes.",
+        frame.layout.rowPitch, static_cast<uint32_t>(OutputRowBytes(frame)));
+}
+
 void SetOutputShape(uint32_t deviceKind, ImageSize image, PavFrameRecord& frame) {
     PavDevelopBlock& block = frame.block;
     block.is4096x1080 = image == kWideStrip;

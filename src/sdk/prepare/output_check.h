@@ -20,4 +20,7 @@ void SetOutputShape(uint32_t deviceKind, ImageSize image, PavFrameRecord& frame)
 /// Refuses an output in GPU memory that the host would have to write: a picture it finishes, or raw samples.
 PavError CheckOutputBufferType(const PavFrameRecord& frame);
 
+/// Refuses a row pitch that a picture of the frame's output size cannot take.
+PavError CheckOutputPitch(const PavFrameRecord& frame);
+
 }  // namespace pav

@@ -30,6 +30,7 @@ PavError DescribeFrame(const FrameRequest& request, const FrameHeader& header, u
     }
     PAV_TRY(CheckFrameFitsBuffers(frame));
     PAV_TRY(ComputeOutputSize(image, frame));
+    PAV_TRY(CheckOutputPitch(frame));
     return CheckOutputBufferType(frame);
 }
 

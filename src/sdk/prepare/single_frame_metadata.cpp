@@ -122,7 +122,7 @@ PavError ReadExposure(const PavVRFFrame& file, const _PavMt1ProcessMetadata& pro
 PavError ReadColorMatrix(const PavVRFFrame& file, const Packets& packets, PavDevelopBlock& block) {
     if (block.cameraVariant == kVariantRawCodes) {
         const auto individual = file.GetIndividualColorMatrix();
-        if (!individual) return kPavError_InvalidParameter;
+        if (!individual) return Refuse("Failed to read parameters in IndividualColorMatrix.");
         block.colorMatrix = RawCodesMatrix(MatrixFromFixedPoint(individual->entries, 32768, kMatrixOne));
     } else if (block.cameraVariant == kVariantFirstPacket) {
         block.colorMatrix = BuildColorAdjustMatrix(block.modelCode, *packets.firstLayout, 1);
@@ -137,7 +137,10 @@ PavError ReadDevelopment(const PavVRFFrame& file, const _PavMt1ProcessMetadata& 
     PavDevelopBlock& block = frame.block;
     if (frame.layout.SampleSequence == kPavSequence_AcesHalfPlanar &&
         !FindAcesTransform(block.gammaType, block.colorSpace, block.modelCode)) {
-        return kPavError_NotSupported;
+        return Fail(
+            kPavError_NotSupported,
+            "Invalid conversion: Original Gamma(0x%08x)/ColorSpace(0x%08x) has no ACES input transform.",
+            block.gammaType, block.colorSpace);
     }
     const Packets packets = {file.GetWhiteBlancePacket(), file.GetWhiteBalancePacket2(), file.GetLensPacket(),
                              file.GetRshdReg()};

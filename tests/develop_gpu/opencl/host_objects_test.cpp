@@ -175,6 +175,7 @@ TEST_P(HostObjects, DevelopsFramesInGpuMemoryAfterOnePreparation) {
     uint32_t written = 0;
     EXPECT_EQ(PavGetImageWithGpuMemory(process.Ref(), output.Get(), 1, &written, output.Get(), 1),
               kPavError_FrameNotReady);
+    EXPECT_EQ(LastErrorText(), "PavPreProcessForGetImageWithGpuMemory has prepared no frame.");
     ASSERT_EQ(
         PavPreProcessForGetImageWithGpuMemory(process.Ref(), 16, 3, 0, kPavSequence_RGB, first.header.data(),
                                               first.header.size(), &first.devParam, &first.resParam, &size),

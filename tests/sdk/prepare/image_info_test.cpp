@@ -54,8 +54,12 @@ void ExpectItems(uint32_t format, const Bytes& header, std::initializer_list<Ite
     for (const Item& item : items) {
         SCOPED_TRACE(testing::Message() << "code 0x" << std::hex << item.code);
         Bytes output(kRoom + 1, kUntouched);
+        PlantLastError();
         EXPECT_EQ(PavGetImageInfo(format, header.data(), header.size(), item.code, &output[1]),
                   item.answer.result);
+        if (item.answer.result != kPavError_None) {
+            EXPECT_NE(LastErrorText(), kPlantedError);
+        }
         Bytes expected = Join({{kUntouched}, item.answer.bytes});
         expected.resize(output.size(), kUntouched);
         EXPECT_EQ(output, expected);
@@ -87,13 +91,16 @@ TEST(ImageInfo, NamesNeedNoFrame) {
                  {0x89290208, Name("Orsan Log / Orsan Log 2")},
                  {0x89290301, Name("MovieType1")},
                  {0x8929020A, kPavError_InvalidParameter}});
+    EXPECT_EQ(LastErrorText(), "formatId(00000000) is unknown.");
     EXPECT_EQ(PavGetImageInfo(0, nullptr, 0, kPavInfo_NameUnknown, nullptr), kPavError_InvalidParameter);
+    EXPECT_EQ(LastErrorText(), "output must not be null.");
 }
 
 TEST(ImageInfo, NeedsAFrameOfTheStatedKindAndABuffer) {
     const Bytes file = WriteSingleFrameHeader({});
     ExpectItems(kPavFormat_SingleFrame, Bytes(file.size()), {{1, kPavError_InvalidParameter}});
     ExpectItems(kPavFormat_MovieFrame, {}, {{1, kPavError_InvalidParameter}});
+    EXPECT_EQ(LastErrorText(), "Unknown file format.");
     ExpectItems(0x10003, file, {{1, kPavError_InvalidParameter}});
     ExpectItems(kPavFormat_SingleFrame, Join({file, {0}}), {{1, kPavError_InvalidParameter}});
     EXPECT_EQ(LastErrorText(), "inDataSize(65537(Data) + 0(Header) byte) is not supported.");

@@ -32,10 +32,12 @@ TEST_F(Queries, FormatIdTellsTheKindsApart) {
     EXPECT_EQ(formatOf(file), kPavFormat_SingleFrame);
     EXPECT_EQ(formatOf(WriteMovieHeader({})), kPavFormat_MovieFrame);
     EXPECT_EQ(formatOf({}), 0U);
+    EXPECT_EQ(LastErrorText(), "Unknown file format.");
     EXPECT_EQ(formatOf(Join({file, {0}})), 0U);
     EXPECT_EQ(LastErrorText(), "inDataSize(65537(Data) + 0(Header) byte) is not supported.");
     file[2080] = 1;
     EXPECT_EQ(formatOf(file), 0U);
+    EXPECT_EQ(LastErrorText(), "The single-frame file's format(1) is unknown.");
 }
 
 TEST_F(Queries, OutImageSizeFollowsScaleCropAndSqueeze) {
@@ -255,7 +257,9 @@ TEST_F(Queries, TheLastFrameNamesItsGamutTransformAndGains) {
     EXPECT_EQ(gamut, kPavColorSpace_TolvanGamut);
     EXPECT_STREQ(name.data(), "Tolvan Gamut");
     EXPECT_EQ(PavGetAcesIDT(process.Ref(), &illuminant, name.data()), kPavError_NoFrameInfo);
+    EXPECT_EQ(LastErrorText(), "The last frame was not developed to kPavSequence_AcesHalfPlanar.");
     EXPECT_EQ(PavGetWBGain(process.Ref(), gains.data()), kPavError_NoFrameInfo);
+    EXPECT_EQ(LastErrorText(), "No frame on this reference has gains to report.");
 
     request = FlatRequest({.colorTemperature = 3200}, kPavFormat_MovieFrame);
     request.layout.SampleSequence = kPavSequence_AcesHalfPlanar;

@@ -14,7 +14,6 @@ using R = HostRequest&;
 using enum FrameVariant;
 using enum MoviePack;
 
-constexpr const char* kSilent = "";
 constexpr const char* kTimedMetadata = "Failed to read parameters in TimedMetadata.";
 constexpr const char* kDeveloping = "Failed to read parameters for developing.";
 constexpr const char* kCropRange = "PavResParam::crop must be in the range (0, 0) - (48, 64).";
@@ -33,12 +32,16 @@ void ExpectRefusals(const HostRequest& sound, std::initializer_list<Refusal> ref
         SCOPED_TRACE(testing::Message() << "row " << row++ << ": " << refusal.text);
         HostRequest request = sound;
         refusal.spoil(request);
-        const std::string before = LastErrorText();
-        Bytes output(kSmallCapacity, 0xAB);
-        uint32_t written = 0;
-        EXPECT_EQ(process.GetImage(request, output.data(), output.size(), written), refusal.code);
-        EXPECT_EQ(LastErrorText(), *refusal.text == '\0' ? before : refusal.text);
-        EXPECT_EQ(output, Bytes(kSmallCapacity, 0xAB));
+        // A buffer of one byte asks for the size, which a refused request has none of.
+        for (const size_t capacity : {kSmallCapacity, size_t{1}}) {
+            PlantLastError();
+            Bytes output(kSmallCapacity, 0xAB);
+            uint32_t written = 1;
+            EXPECT_EQ(process.GetImage(request, output.data(), capacity, written), refusal.code);
+            EXPECT_EQ(LastErrorText(), refusal.text);
+            EXPECT_EQ(written, 0u);
+            EXPECT_EQ(output, Bytes(kSmallCapacity, 0xAB));
+        }
     }
 }
 
@@ -148,8 +151,12 @@ TEST_F(Refusals, OfWhatTheFrameCannotGive) {
          "ColorSpace(0x00000003).", [](R r) { r.devParam.outGamma = 0x11120001, r.devParam.outColorSpace = 3; }},
         {"Invalid conversion: Original Gamma(RAW OETF)/ColorSpace(RAW Gamut) - Output Gamma(0x00000001)/"
          "ColorSpace(0x99999999).", [](R r) { r.header = File(kRawCurve), r.devParam.outGamma = 1; }},
-        {kSilent, [](R r) { r.header[4358] = 0, r.layout.SampleSequence = 33; }, kPavError_NotSupported},
-        {kSilent, [](R r) { r.header = File(kFirstPacket), AsPacked(r), r.devParam.WBSetting = 3; }},
+        {"Invalid conversion: Original Gamma(0x00000005)/ColorSpace(0x00000000) has no ACES input transform.",
+         [](R r) { r.header[4358] = 0, r.layout.SampleSequence = 33; }, kPavError_NotSupported},
+        {"rowPitch(385 byte) cannot be specified for kPavSequence_AcesHalfPlanar, whose rows are 384 bytes.",
+         [](R r) { r.layout = {16, 3, 385, kPavSequence_AcesHalfPlanar}; }},
+        {"When PavDevParam::WBSetting is 3, PavResParam::inDataType(1) must be PAVDecompressed for this frame.",
+         [](R r) { r.header = File(kFirstPacket), AsPacked(r), r.devParam.WBSetting = 3; }},
         {"Failed to read parameters for decompressing process.", [](R r) { r.resParam.inDataType = 16; }},
     });
 }
@@ -168,7 +175,7 @@ TEST_F(Refusals, OfSingleFrameMetadata) {
         {"Failed to read cameraDRange.", [](R r) { Overwrite(r.header, 15719, Big().U32(0xFFFFFFFF)); }},
         {"Failed to read parameters to change ISO setting.",
          [](R r) { r.header = File(kRawCurve, [](auto& f) { f.modelName = "IVU Fir"; }), r.devParam.ISOSetting = 2; }},
-        {kSilent, [](R r) { r.header[7907] = 9; }},
+        {"Failed to read parameters in IndividualColorMatrix.", [](R r) { r.header[7907] = 9; }},
         {"Failed to read parameters in lensPacket.",
          [](R r) { r.header = File(kFirstPacket), Overwrite(r.header, 13923 + 2 * 50, Big().U16(25)); }},
         {"bayerPattern(4) is unknown.", [](R r) { r.header[2083] = 4; }},
@@ -202,10 +209,13 @@ TEST_F(Refusals, OfMovieMetadata) {
         {kTimedMetadata, [](R r) {
              r.header = MovieHeaderWith({.iso = {}, .gainCode = 0}, kExposure, 20, Little().U32(1 << 29).U32(-1));
          }},
-        {kSilent, [](R r) { r.header = WriteMovieHeader(DescribeFrame(kLog)); }},
-        {kSilent, [](R r) { r.header = Movie(kRawCurve, [](auto& f) { f.bitsPerSample = 14; }); }},
+        {"When metadataMode is 3, gammaType(5) cannot be developed.",
+         [](R r) { r.header = WriteMovieHeader(DescribeFrame(kLog)); }},
+        {"When metadataMode is 3, bayerBitPerSample(14) cannot be developed.",
+         [](R r) { r.header = Movie(kRawCurve, [](auto& f) { f.bitsPerSample = 14; }); }},
         {"bayerBitPerSample(16) is unknown.", [](R r) { r.header = WriteMovieHeader({.bitsPerSample = 16}); }},
-        {kSilent, [](R r) { r.header = WriteMovieHeader({.bitsPerSample = 14}), AsPacked(r); }, kPavError_NotSupported},
+        {"When PavResParam::inDataType = 1, bayerBitPerSample(14) is not supported.",
+         [](R r) { r.header = WriteMovieHeader({.bitsPerSample = 14}), AsPacked(r); }, kPavError_NotSupported},
         {kDeveloping, [](R r) { r.header = MovieHeaderWith(DescribeFrame(kRawCurve), kImgProcessing, 84, Little().U16(0)); }},
         {kDeveloping, [](R r) {
              r.header = MovieHeaderWith({.variant = kSecondPacket}, kWhiteBalancePacket, kSecondPacketValues + 4,
