@@ -33,6 +33,8 @@ struct PavHQ_RawDeveloper::State {
     PavHQ_LapNR::Planes pyramidPlanes;
     PlaneTriple distortedPlanes;
     LazyBuffer averagedMosaic{kPlaneBufferBytes};
+    int fixedStripRows = 0;
+    std::vector<StripPlan> stripPlans;
 
     StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan);
     void RunHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
@@ -46,7 +48,9 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     const bool withDetail = !IsDebayeredOutput(frame) && PavHQ_DetectEdge::HasDetail(plan.tuning);
     // Only the white balance after the demosaic can take linear raw and the pyramid's colour differences.
     const bool denoisedColor = plan.pyramid && !plan.balanceFirst;
-    StepChain chain(pool, contexts);
+    // A doubled strip has its half in whole Bayer pairs.
+    const int granularity = plan.expandEarly || plan.expandLate ? 4 : 2;
+    StepChain chain(pool, contexts, {.granularity = granularity, .fixed = fixedStripRows});
 
     // On the mosaic.
     PavHQ_FetchMosaic& fetch = chain.Add<PavHQ_FetchMosaic>(frame, mosaic, plan.window);
@@ -87,11 +91,12 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
 
 void PavHQ_RawDeveloper::State::RunHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic,
                                            const ChainPlan& plan, const RgbRowSink& sink) {
-    BuildHQChain(frame, mosaic, plan).Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
-        for (int y = strip.top; y < strip.bottom; ++y) {
-            sink.WriteRow(y - plan.picture.top, context.PlanesAt(strip.left, y));
-        }
-    });
+    stripPlans = BuildHQChain(frame, mosaic, plan)
+                     .Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
+                         for (int y = strip.top; y < strip.bottom; ++y) {
+                             sink.WriteRow(y - plan.picture.top, context.PlanesAt(strip.left, y));
+                         }
+                     });
 }
 
 PavHQ_RawDeveloper::PavHQ_RawDeveloper(WorkerPool& pool) : state_(std::make_unique<State>(pool)) {}
@@ -100,6 +105,7 @@ PavHQ_RawDeveloper::~PavHQ_RawDeveloper() = default;
 
 PavError PavHQ_RawDeveloper::PrepareHQChainInput(const PavFrameRecord& frame, const RawMosaic& mosaic,
                                                  const RgbRowSink& sink) {
+    state_->stripPlans.clear();
     const bool averaged = AveragesLinePairs(frame.resParam);
     const RawMosaic input = averaged ? WithAveragedLinePairs(mosaic, state_->averagedMosaic) : mosaic;
     const ChainPlan plan = PlanHQChain(frame, input.Width(), input.Height(), averaged);
@@ -108,6 +114,14 @@ PavError PavHQ_RawDeveloper::PrepareHQChainInput(const PavFrameRecord& frame, co
     if (!plan.picture.Empty()) state_->RunHQChain(frame, input, plan, sink);
     WriteZeroRows(sink, std::max(plan.picture.Height(), 0), frame.block.validRect);
     return kPavError_None;
+}
+
+void PavHQ_RawDeveloper::FixStripRows(int rows) {
+    state_->fixedStripRows = rows;
+}
+
+const std::vector<StripPlan>& PavHQ_RawDeveloper::StripPlans() const {
+    return state_->stripPlans;
 }
 
 }  // namespace pav

@@ -1,0 +1,50 @@
+#include "develop_cpu/hq/strip_plan.h"
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+namespace pav {
+namespace {
+
+// A row of a 4096-sample picture with its margins in every plane of a worker: about 82 kB.
+constexpr int64_t kRowBytes = 4130 * 20;
+
+constexpr int64_t RowsOfCache(int rows) {
+    return rows * kRowBytes;
+}
+
+TEST(PlanStrips, FillsTheLastRoundWithTheHighestStripsThatFitTheCache) {
+    const struct {
+        int workers;
+        int rows;
+        int granularity;
+        int64_t cacheShare;
+        std::array<int, 3> rowsStripsRounds;
+    } cases[] = {
+        {15, 2160, 2, RowsOfCache(1000), {144, 15, 1}},  // one strip each is the fewest
+        {15, 2160, 2, RowsOfCache(50), {36, 60, 4}},
+        {15, 2160, 2, RowsOfCache(40), {30, 72, 5}},  // 72 strips of 75 places
+        {8, 2160, 2, RowsOfCache(50), {40, 54, 7}},
+        {15, 2160, 4, RowsOfCache(40), {24, 90, 6}},  // 30 rows would take 32 in fours
+        {15, 2160, 2, RowsOfCache(5), {16, 135, 9}},  // no strip fits: the lowest worth their overlap
+        {15, 2161, 2, RowsOfCache(40), {30, 73, 5}},  // the last strip has one row
+        {1, 2160, 2, RowsOfCache(410), {360, 6, 6}},
+        {3, 40, 2, RowsOfCache(1000), {16, 3, 1}},
+        {4, 7, 2, RowsOfCache(1000), {16, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const StripPlan plan = PlanStrips({.workers = c.workers,
+                                           .rows = c.rows,
+                                           .granularity = c.granularity,
+                                           .rowBytes = kRowBytes,
+                                           .overlapRows = 10,
+                                           .cacheShare = c.cacheShare});
+        EXPECT_EQ((std::array{plan.rows, plan.strips, plan.rounds}), c.rowsStripsRounds)
+            << c.workers << " workers, " << c.rows << " rows, " << c.cacheShare / kRowBytes
+            << " rows of cache";
+    }
+}
+
+}  // namespace
+}  // namespace pav
