@@ -154,10 +154,6 @@ void ResampleTwoByTwo(const ConstPlane& plane, const Sources& sources, const Run
     Interpolate(taps, sources, out, runs.start[runs.count]);
 }
 
-// The samples that a block of the six lines reads from one row, and a few beyond, widened once for all six
-// taps. A row of a single output is read as it stands.
-constexpr int kBlockSamples = kBlock + 8;
-
 // Outputs `first` to `first + kCount` of the six lines, whose samples start at `corner` and lie side by side.
 template <int kCount>
 void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, Lines& lines) {
@@ -166,17 +162,8 @@ void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, 
     for (int row = 0; row < 6; ++row) {
         const uint16_t* s = corner + row * stride;
         float* __restrict line = &lines[row][first];
-        if constexpr (kCount == kBlock) {
-            alignas(64) std::array<float, kBlockSamples> wide;
-            for (int k = 0; k < kBlockSamples; ++k) wide[k] = s[k];
-            for (int i = 0; i < kCount; ++i) {
-                line[i] = SixTaps(wide[i], wide[i + 1], wide[i + 2], wide[i + 3], wide[i + 4], wide[i + 5],
-                                  w[i], bend[i]);
-            }
-        } else {
-            for (int i = 0; i < kCount; ++i) {
-                line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], w[i], bend[i]);
-            }
+        for (int i = 0; i < kCount; ++i) {
+            line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], w[i], bend[i]);
         }
     }
 }
@@ -199,7 +186,7 @@ void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Run
         const int first = runs.start[k];
         const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
         const int left = sources.column[first] - 2;
-        if (left >= 0 && left + kBlockSamples <= plane.width) {
+        if (left >= 0 && left + kBlock + 5 <= plane.width) {
             AlongRows<kBlock>(row + left, plane.stride, across, first, lines);
             continue;
         }
