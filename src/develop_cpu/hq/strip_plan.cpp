@@ -7,7 +7,8 @@
 namespace pav {
 namespace {
 
-// Below this a strip spends more on its neighbours' rows than the cache gains it.
+// Below this a strip spends more on its neighbours' rows than the cache gains it, and below twice its overlap
+// it makes more than a third of the first steps' rows again.
 constexpr int kFewestRows = 16;
 
 // What a core has of the last-level cache on most processors, where the system does not say.
@@ -24,19 +25,20 @@ int RoundUp(int rows, int granularity) {
 }  // namespace
 
 // With k strips for each worker the strips are of nearly one height and fill the last round nearly. The first
-// k whose strips fit is taken, since higher strips repeat fewer of their neighbours' rows; where none fits
-// above the fewest rows, strips of that many are.
+// k whose strips fit is taken, since higher strips repeat fewer of their neighbours' rows; where none fits,
+// the last k whose strips are not too low.
 StripPlan PlanStrips(const StripDemand& demand) {
     const int workers = std::max(demand.workers, 1);
     const int rows = std::max(demand.rows, 1);
     const int granularity = std::max(demand.granularity, 1);
-    const int64_t rowBytes = std::max<int64_t>(demand.rowBytes, 1);
-    const int64_t fitting = demand.cacheShare / rowBytes - demand.overlapRows;
-    const int fewest = RoundUp(kFewestRows, granularity);
-    int height = 0;
-    for (int perWorker = 1;; ++perWorker) {
-        height = std::max(RoundUp(CeilDiv(rows, perWorker * workers), granularity), fewest);
-        if (height <= fewest || height <= fitting) break;
+    const int64_t fitting = demand.cacheShare / std::max<int64_t>(demand.rowBytes, 1) - demand.overlapRows;
+    const int fewest = RoundUp(std::max(kFewestRows, 2 * demand.overlapRows), granularity);
+    int height = fewest;
+    for (int perWorker = 1; perWorker <= rows; ++perWorker) {
+        const int even = RoundUp(CeilDiv(rows, perWorker * workers), granularity);
+        if (even < fewest) break;
+        height = even;
+        if (even <= fitting) break;
     }
     return CutIntoStrips(rows, height, workers);
 }

@@ -19,30 +19,34 @@ TEST(PlanStrips, FillsTheLastRoundWithTheHighestStripsThatFitTheCache) {
         int workers;
         int rows;
         int granularity;
+        int overlap;
         int64_t cacheShare;
         std::array<int, 3> rowsStripsRounds;
     } cases[] = {
-        {15, 2160, 2, RowsOfCache(1000), {144, 15, 1}},  // one strip each is the fewest
-        {15, 2160, 2, RowsOfCache(50), {36, 60, 4}},
-        {15, 2160, 2, RowsOfCache(40), {30, 72, 5}},  // 72 strips of 75 places
-        {8, 2160, 2, RowsOfCache(50), {40, 54, 7}},
-        {15, 2160, 4, RowsOfCache(40), {24, 90, 6}},  // 30 rows would take 32 in fours
-        {15, 2160, 2, RowsOfCache(5), {16, 135, 9}},  // no strip fits: the lowest worth their overlap
-        {15, 2161, 2, RowsOfCache(40), {30, 73, 5}},  // the last strip has one row
-        {1, 2160, 2, RowsOfCache(410), {360, 6, 6}},
-        {3, 40, 2, RowsOfCache(1000), {16, 3, 1}},
-        {4, 7, 2, RowsOfCache(1000), {16, 1, 1}},
+        {15, 2160, 2, 10, RowsOfCache(1000), {144, 15, 1}},  // one strip each is the fewest
+        {15, 2160, 2, 10, RowsOfCache(50), {36, 60, 4}},
+        {15, 2160, 2, 10, RowsOfCache(40), {30, 72, 5}},  // 72 strips in 75 places
+        {8, 2160, 2, 10, RowsOfCache(50), {40, 54, 7}},
+        {15, 2160, 4, 10, RowsOfCache(40), {24, 90, 6}},  // 30 rows would take 32 in fours
+        {15, 2161, 2, 10, RowsOfCache(40), {30, 73, 5}},  // the last strip has one row
+        {1, 2160, 2, 10, RowsOfCache(410), {360, 6, 6}},
+        // Where nothing fits, the strips stay at twice the overlap or higher, or at 16 rows.
+        {15, 2160, 2, 10, RowsOfCache(5), {22, 99, 7}},
+        {15, 2192, 2, 24, RowsOfCache(27), {50, 44, 3}},
+        {15, 2160, 2, 4, RowsOfCache(5), {16, 135, 9}},
+        {3, 40, 2, 10, RowsOfCache(1000), {20, 2, 1}},
+        {4, 7, 2, 0, RowsOfCache(1000), {16, 1, 1}},
     };
     for (const auto& c : cases) {
         const StripPlan plan = PlanStrips({.workers = c.workers,
                                            .rows = c.rows,
                                            .granularity = c.granularity,
                                            .rowBytes = kRowBytes,
-                                           .overlapRows = 10,
+                                           .overlapRows = c.overlap,
                                            .cacheShare = c.cacheShare});
         EXPECT_EQ((std::array{plan.rows, plan.strips, plan.rounds}), c.rowsStripsRounds)
-            << c.workers << " workers, " << c.rows << " rows, " << c.cacheShare / kRowBytes
-            << " rows of cache";
+            << c.workers << " workers, " << c.rows << " rows, " << c.overlap << " overlapping, "
+            << c.cacheShare / kRowBytes << " rows of cache";
     }
 }
 
