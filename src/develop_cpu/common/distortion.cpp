@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -116,12 +117,38 @@ struct Runs {
     std::array<int, kChunk + 1> start;
 };
 
+// Byte i is 1 where output i takes its samples from right beside those of output i - 1. A run ends at the
+// first 0 past its start, and the bytes beyond the chunk are 0.
+using Followers = std::array<uint8_t, kChunk + 2 * kBlock>;
+
+void MarkFollowers(const Sources& sources, int count, Followers* __restrict follows) {
+    const int32_t* __restrict row = sources.row.data();
+    const int32_t* __restrict column = sources.column.data();
+    uint8_t* __restrict follow = follows->data();
+    follow[0] = 0;
+    for (int i = 1; i < count; ++i) {
+        follow[i] = static_cast<uint8_t>((row[i] == row[i - 1]) & (column[i] == column[i - 1] + 1));
+    }
+    std::fill(follow + count, follow + follows->size(), uint8_t{0});
+}
+
+static_assert(kBlock == 16, "a run's followers are read as two words");
+
+// Eight followers to a word: the lowest byte that is 0 ends the run, and the 16th output starts a new one.
 void FindRuns(const Sources& sources, int count, Runs& runs) {
+    constexpr uint64_t kLowBits = 0x0101010101010101;
+    Followers follows;
+    Vectorized<MarkFollowers>(sources, count, &follows);
     int found = 0;
-    for (int i = 0, first = -kBlock; i < count; ++i) {
-        const bool goesOn = i - first < kBlock && sources.row[i] == sources.row[i - 1] &&
-                            sources.column[i] == sources.column[i - 1] + 1;
-        if (!goesOn) runs.start[found++] = first = i;
+    for (int first = 0; first < count;) {
+        runs.start[found++] = first;
+        uint64_t near = 0;
+        uint64_t far = 0;
+        std::memcpy(&near, &follows[first + 1], sizeof near);
+        std::memcpy(&far, &follows[first + 9], sizeof far);
+        const uint64_t nearEnds = ~near & kLowBits;
+        const uint64_t farEnds = (~far & kLowBits) | uint64_t{1} << 56;
+        first += 1 + (nearEnds != 0 ? std::countr_zero(nearEnds) : 64 + std::countr_zero(farEnds)) / 8;
     }
     runs.start[found] = count;
     runs.count = found;
