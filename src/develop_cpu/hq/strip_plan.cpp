@@ -9,7 +9,7 @@ namespace {
 
 // Below this a strip spends more on its neighbours' rows than the cache gains it, and below twice its overlap
 // it makes more than a third of the first steps' rows again.
-constexpr int kFewestRows = 16;
+constexpr int kFewestRows = 32;
 
 // What a core has of the last-level cache on most processors, where the system does not say.
 constexpr int64_t kDefaultCacheShare = int64_t{2} << 20;

@@ -156,7 +156,7 @@ TEST(HqChain, GivesTheSamePictureAtEveryStripHeight) {
         const TestFrame frame = MakeHqFrame(test);
         const Picture expected = DevelopInStrips(frame, 1, INT_MAX / 2);
         for (const int workers : {1, 4}) {
-            for (const int rows : {1, 2, 3, 4, 16, 20, 30, 36}) {
+            for (const int rows : {1, 2, 3, 4, 20, 32, 36, 50}) {
                 EXPECT_EQ(FirstDifference(DevelopInStrips(frame, workers, rows), expected), "")
                     << test.name << " in strips of " << rows << " on " << workers << " workers";
             }

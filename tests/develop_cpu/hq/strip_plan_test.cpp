@@ -24,18 +24,17 @@ TEST(PlanStrips, FillsTheLastRoundWithTheHighestStripsThatFitTheCache) {
         std::array<int, 3> rowsStripsRounds;
     } cases[] = {
         {15, 2160, 2, 10, RowsOfCache(1000), {144, 15, 1}},  // one strip each is the fewest
+        {15, 2160, 2, 10, RowsOfCache(70), {48, 45, 3}},
         {15, 2160, 2, 10, RowsOfCache(50), {36, 60, 4}},
-        {15, 2160, 2, 10, RowsOfCache(40), {30, 72, 5}},  // 72 strips in 75 places
         {8, 2160, 2, 10, RowsOfCache(50), {40, 54, 7}},
-        {15, 2160, 4, 10, RowsOfCache(40), {24, 90, 6}},  // 30 rows would take 32 in fours
-        {15, 2161, 2, 10, RowsOfCache(40), {30, 73, 5}},  // the last strip has one row
+        {15, 2160, 4, 10, RowsOfCache(44), {32, 68, 5}},  // in pairs, 30 rows would be too few
+        {15, 2161, 2, 10, RowsOfCache(50), {38, 57, 4}},  // the last strip has three rows
         {1, 2160, 2, 10, RowsOfCache(410), {360, 6, 6}},
-        // Where nothing fits, the strips stay at twice the overlap or higher, or at 16 rows.
-        {15, 2160, 2, 10, RowsOfCache(5), {22, 99, 7}},
+        // Where nothing fits, the strips stay at 32 rows or twice the overlap, or higher.
+        {15, 2160, 2, 10, RowsOfCache(5), {36, 60, 4}},
         {15, 2192, 2, 24, RowsOfCache(27), {50, 44, 3}},
-        {15, 2160, 2, 4, RowsOfCache(5), {16, 135, 9}},
-        {3, 40, 2, 10, RowsOfCache(1000), {20, 2, 1}},
-        {4, 7, 2, 0, RowsOfCache(1000), {16, 1, 1}},
+        {3, 40, 2, 10, RowsOfCache(1000), {32, 2, 1}},
+        {4, 7, 2, 0, RowsOfCache(1000), {32, 1, 1}},
     };
     for (const auto& c : cases) {
         const StripPlan plan = PlanStrips({.workers = c.workers,
