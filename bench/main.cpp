@@ -2,8 +2,9 @@
 //
 //     pav_bench [--quick] [--benchmark_filter=<regex>] [other options of Google Benchmark]
 //
-// Times and ratios are medians. What is compared is run in turns, so that both sides meet the same load.
-// The program fails when a call fails, never because of a figure; --quick runs each case once.
+// Only the strips of the high-quality chain are learnt from the same code linked in, which develops one frame
+// aside. Times and ratios are medians. What is compared is run in turns, so that both sides meet the same
+// load. The program fails when a call fails, never because of a figure; --quick runs each case once.
 
 #include <algorithm>
 #include <chrono>
@@ -105,6 +106,16 @@ void CountInstructions(State& state, const char* counter, const Work& work, doub
     if (before && after) state.counters[counter] = static_cast<double>(*after - *before) / (kFrames * pixels);
 }
 
+// The rows of the strips of the first sweep, which takes the most steps, and the rounds of all sweeps.
+void ReportStrips(State& state, const Workload& workload) {
+    const std::vector<StripPlan> plans = workload.HqStripPlans();
+    if (plans.empty()) return;
+    int rounds = 0;
+    for (const StripPlan& plan : plans) rounds += plan.rounds;
+    state.counters["strip_rows"] = plans.front().rows;
+    state.counters["rounds"] = rounds;
+}
+
 void AgainstYardstick(State& state, const Case& c) {
     const Shot& shot = NoisyChart(false);
     Yardstick yardstick(shot.mosaic, shot.frame.MosaicWidth(), shot.frame.StoredHeight());
@@ -115,6 +126,7 @@ void AgainstYardstick(State& state, const Case& c) {
     Compare(state, ours, theirs, c.atMost);
     CountInstructions(state, "instructions_per_pixel", ours, shot.frame.imageWidth * shot.frame.imageHeight);
     CountInstructions(state, "reference_instructions_per_pixel", theirs, yardstick.Pixels());
+    if (c.recipe.chain == kHq) ReportStrips(state, workload);
 }
 
 void SayWhatIsCompared() {

@@ -4,8 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/worker_pool.h"
+#include "develop_cpu/hq/raw_developer.h"
 #include "sample/chart.h"
 #include "sample/sample_frame.h"
+#include "support/prepare_request.h"
 
 namespace pav::bench {
 namespace {
@@ -46,6 +49,10 @@ size_t OutputSize(const test::HostRequest& request) {
     return GetOutputBufferSize(request.layout.bitsPerSample, request.layout.samplesPerPixel, width) * height;
 }
 
+struct Discard final : RgbRowSink {
+    void WriteRow(int /*y*/, const ConstRgbRow& /*row*/) const override {}
+};
+
 }  // namespace
 
 void Check(PavError result) {
@@ -76,6 +83,16 @@ bool Workload::StepQueue(const test::HostProcess& process) {
     if (result == kPavError_FrameNotReady) return false;
     Check(result);
     return true;
+}
+
+std::vector<StripPlan> Workload::HqStripPlans() const {
+    PavFrameRecord frame;
+    Check(test::PrepareRequest(request_, kPavDevice_CPU, std::span(&frame, 1)));
+    const RawMosaic mosaic(test::InputOf(frame), frame.frameWidth, frame.frameHeight, RawMosaic::kPlainBits);
+    WorkerPool pool;
+    PavHQ_RawDeveloper developer(pool);
+    Check(developer.PrepareHQChainInput(frame, mosaic, Discard()));
+    return developer.StripPlans();
 }
 
 }  // namespace pav::bench

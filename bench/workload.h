@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "develop_cpu/hq/strip_plan.h"
 #include "support/scene.h"
 #include "support/sdk_host.h"
 
@@ -40,6 +42,10 @@ public:
 
     /// Puts the frame into the queue; false while the queue gives none back yet.
     bool StepQueue(const test::HostProcess& process);
+
+    /// How the high-quality chain, on as many workers as a CPU context has, cuts the frame into strips: one
+    /// plan for each sweep, in the order they run. It develops the frame once to learn them.
+    std::vector<StripPlan> HqStripPlans() const;
 
 private:
     test::HostRequest request_;

@@ -12,6 +12,7 @@
 #include <link.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/address_space.h"
 #include "platform/paths.h"
@@ -163,6 +164,41 @@ double CpuQuota(const fs::path& groupList, const fs::path& hierarchies) {
         }
     }
     return least;
+}
+
+// Each folder "indexN" describes one cache: its "level", its "type", its "size" such as "32768K", and in
+// "shared_cpu_list" the processors that share it.
+CacheFacts LastLevelCacheIn(const fs::path& folder) {
+    CacheFacts found;
+    int highest = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.path().filename().string().starts_with("index")) continue;
+        int level = 0;
+        std::string size = FirstLine(entry.path() / "size");
+        const int64_t unit = size.ends_with('K') ? 1024 : size.ends_with('M') ? 1024 * 1024 : 1;
+        if (unit != 1) size.pop_back();
+        int64_t bytes = 0;
+        if (!ParsedAs(FirstLine(entry.path() / "level"), level) || level <= highest ||
+            FirstLine(entry.path() / "type") == "Instruction" || !ParsedAs(size, bytes) || bytes <= 0) {
+            continue;
+        }
+        highest = level;
+        found = {.bytes = bytes * unit,
+                 .sharedBy = std::max(ListedCount(FirstLine(entry.path() / "shared_cpu_list")), 1)};
+    }
+    return found;
+}
+
+// The C library's figure, where the kernel describes no cache, is taken for the whole machine's.
+CacheFacts FindLastLevelCache() {
+    const CacheFacts described = LastLevelCacheIn("/sys/devices/system/cpu/cpu0/cache");
+    if (described.bytes > 0) return described;
+    for (const int name : {_SC_LEVEL3_CACHE_SIZE, _SC_LEVEL2_CACHE_SIZE}) {
+        if (const long bytes = sysconf(name); bytes > 0)
+            return {.bytes = bytes, .sharedBy = ProcessorCount()};
+    }
+    return {};
 }
 
 ProcessorFacts FindProcessorFacts() {

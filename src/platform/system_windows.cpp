@@ -41,17 +41,21 @@ int CountOf(ULONG_PTR mask) {
     return std::popcount(static_cast<unsigned long long>(mask));
 }
 
-// The most processors of one core among those in `allowed`, or 0 when the system does not say. Both masks
-// are of the process's processor group.
-int ThreadsPerCore(DWORD_PTR allowed) {
+std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> LogicalProcessorInformation() {
     DWORD bytes = 0;
     GetLogicalProcessorInformation(nullptr, &bytes);
     std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> entries(bytes /
                                                               sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
     bytes = static_cast<DWORD>(entries.size() * sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
-    if (entries.empty() || !GetLogicalProcessorInformation(entries.data(), &bytes)) return 0;
+    if (entries.empty() || !GetLogicalProcessorInformation(entries.data(), &bytes)) return {};
+    return entries;
+}
+
+// The most processors of one core among those in `allowed`, or 0 when the system does not say. Both masks
+// are of the process's processor group.
+int ThreadsPerCore(DWORD_PTR allowed) {
     int most = 0;
-    for (const SYSTEM_LOGICAL_PROCESSOR_INFORMATION& entry : entries) {
+    for (const SYSTEM_LOGICAL_PROCESSOR_INFORMATION& entry : LogicalProcessorInformation()) {
         if (entry.Relationship == RelationProcessorCore && (entry.ProcessorMask & allowed) != 0) {
             most = std::max(most, CountOf(entry.ProcessorMask));
         }
@@ -68,6 +72,21 @@ ProcessorFacts FindProcessorFacts() {
         return {.allowed = ProcessorCount()};
     }
     return {.allowed = CountOf(allowed), .threadsPerCore = std::max(ThreadsPerCore(allowed), 1)};
+}
+
+CacheFacts FindLastLevelCache() {
+    CacheFacts found;
+    BYTE highest = 0;
+    for (const SYSTEM_LOGICAL_PROCESSOR_INFORMATION& entry : LogicalProcessorInformation()) {
+        const CACHE_DESCRIPTOR& cache = entry.Cache;
+        if (entry.Relationship != RelationCache || cache.Type == CacheInstruction || cache.Level <= highest ||
+            cache.Size == 0 || (entry.ProcessorMask & 1) == 0) {
+            continue;
+        }
+        highest = cache.Level;
+        found = {.bytes = cache.Size, .sharedBy = std::max(CountOf(entry.ProcessorMask), 1)};
+    }
+    return found;
 }
 
 fs::path PavGetModulePath(const fs::path& name) {

@@ -84,5 +84,29 @@ TEST_F(CpuQuotas, AreTheLeastOfTheGroupAndThoseAboveIt) {
     EXPECT_EQ(Quota(), 4);
 }
 
+// Files laid out as the kernel's, in a folder of their own.
+using CacheFolders = CpuQuotas;
+
+TEST_F(CacheFolders, NameTheHighestCacheThatHoldsData) {
+    const auto describe = [&](const std::string& index, const std::string& level, const std::string& type,
+                              const std::string& size, const std::string& sharedBy) {
+        Write(index + "/level", level);
+        Write(index + "/type", type);
+        Write(index + "/size", size);
+        Write(index + "/shared_cpu_list", sharedBy);
+    };
+    EXPECT_EQ(LastLevelCacheIn(root_).bytes, 0);
+    describe("index0", "1", "Data", "48K", "0");
+    describe("index1", "1", "Instruction", "32K", "0");
+    describe("index2", "2", "Unified", "1024K", "0,8");
+    const CacheFacts second = LastLevelCacheIn(root_);
+    EXPECT_EQ(std::pair(second.bytes, second.sharedBy), std::pair(int64_t{1} << 20, 2));
+    describe("index3", "3", "Unified", "32M", "0-7,16-23");
+    describe("index4", "4", "Instruction", "64M", "0-31");
+    describe("index5", "5", "Unified", "many", "0-31");
+    const CacheFacts third = LastLevelCacheIn(root_);
+    EXPECT_EQ(std::pair(third.bytes, third.sharedBy), std::pair(int64_t{32} << 20, 16));
+}
+
 }  // namespace
 }  // namespace pav

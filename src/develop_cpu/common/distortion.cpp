@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -67,11 +68,28 @@ void LocateSources(const float* factors, DistortionGeometry geometry, int width,
     }
 }
 
-// Between c (w = 1) and d (w = 0): a straight line, bent by the curvature of the outer samples.
-float SixTaps(float a, float b, float c, float d, float e, float h, float w) {
-    const float line = c + (d - c) * w;
-    const float bend = (line - (b + e) + (a + (h - a) * w)) * 0.125F + (line - (b + (e - b) * w)) * 0.625F;
-    return bend * ((1 - w) * w) + (c - d) * w + d;
+// Of each fraction f: w = 1 - f, the weight of the nearer sample, and the bend's weight (1 - w) w. Every row
+// and every plane of an output shares them.
+struct Weights {
+    std::array<float, kChunk + kBlock> w;
+    std::array<float, kChunk + kBlock> bend;
+};
+
+void Weigh(const float* __restrict fractions, int count, Weights* __restrict weights) {
+    for (int i = 0; i < count; ++i) {
+        const float w = 1 - fractions[i];
+        weights->w[i] = w;
+        weights->bend[i] = (1 - w) * w;
+    }
+}
+
+// Between c (w = 1) and d (w = 0): a straight line, bent by the curvature of the outer samples. The step
+// (d - c) w is taken once: (c - d) w is exactly its negative.
+float SixTaps(float a, float b, float c, float d, float e, float h, float w, float bend) {
+    const float step = (d - c) * w;
+    const float line = c + step;
+    const float curve = (line - (b + e) + (a + (h - a) * w)) * 0.125F + (line - (b + (e - b) * w)) * 0.625F;
+    return curve * bend - step + d;
 }
 
 // The four samples that each output of a chunk is made from, tap by tap, so that the bilinear interpolation
@@ -99,12 +117,38 @@ struct Runs {
     std::array<int, kChunk + 1> start;
 };
 
+// Byte i is 1 where output i takes its samples from right beside those of output i - 1. A run ends at the
+// first 0 past its start, and the bytes beyond the chunk are 0.
+using Followers = std::array<uint8_t, kChunk + 2 * kBlock>;
+
+void MarkFollowers(const Sources& sources, int count, Followers* __restrict follows) {
+    const int32_t* __restrict row = sources.row.data();
+    const int32_t* __restrict column = sources.column.data();
+    uint8_t* __restrict follow = follows->data();
+    follow[0] = 0;
+    for (int i = 1; i < count; ++i) {
+        follow[i] = static_cast<uint8_t>((row[i] == row[i - 1]) & (column[i] == column[i - 1] + 1));
+    }
+    std::fill(follow + count, follow + follows->size(), uint8_t{0});
+}
+
+static_assert(kBlock == 16, "a run's followers are read as two words");
+
+// Eight followers to a word: the lowest byte that is 0 ends the run, and the 16th output starts a new one.
 void FindRuns(const Sources& sources, int count, Runs& runs) {
+    constexpr uint64_t kLowBits = 0x0101010101010101;
+    Followers follows;
+    Vectorized<MarkFollowers>(sources, count, &follows);
     int found = 0;
-    for (int i = 0, first = -kBlock; i < count; ++i) {
-        const bool goesOn = i - first < kBlock && sources.row[i] == sources.row[i - 1] &&
-                            sources.column[i] == sources.column[i - 1] + 1;
-        if (!goesOn) runs.start[found++] = first = i;
+    for (int first = 0; first < count;) {
+        runs.start[found++] = first;
+        uint64_t near = 0;
+        uint64_t far = 0;
+        std::memcpy(&near, &follows[first + 1], sizeof near);
+        std::memcpy(&far, &follows[first + 9], sizeof far);
+        const uint64_t nearEnds = ~near & kLowBits;
+        const uint64_t farEnds = (~far & kLowBits) | uint64_t{1} << 56;
+        first += 1 + (nearEnds != 0 ? std::countr_zero(nearEnds) : 64 + std::countr_zero(farEnds)) / 8;
     }
     runs.start[found] = count;
     runs.count = found;
@@ -139,21 +183,22 @@ void ResampleTwoByTwo(const ConstPlane& plane, const Sources& sources, const Run
 
 // Outputs `first` to `first + kCount` of the six lines, whose samples start at `corner` and lie side by side.
 template <int kCount>
-void AlongRows(const uint16_t* corner, ptrdiff_t stride, const float* __restrict fx, int first,
-               Lines& lines) {
+void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, Lines& lines) {
+    const float* __restrict w = &across.w[first];
+    const float* __restrict bend = &across.bend[first];
     for (int row = 0; row < 6; ++row) {
         const uint16_t* s = corner + row * stride;
         float* __restrict line = &lines[row][first];
         for (int i = 0; i < kCount; ++i) {
-            line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], 1 - fx[i]);
+            line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], w[i], bend[i]);
         }
     }
 }
 
-void DownLines(const Lines& lines, const float* __restrict fy, uint16_t* __restrict out, int count) {
+void DownLines(const Lines& lines, const Weights& down, uint16_t* __restrict out, int count) {
     for (int i = 0; i < count; ++i) {
-        const float value =
-            SixTaps(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i], lines[5][i], 1 - fy[i]);
+        const float value = SixTaps(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i],
+                                    lines[5][i], down.w[i], down.bend[i]);
         out[i] = TruncateWithin(value, 0, UINT16_MAX);
     }
 }
@@ -161,22 +206,23 @@ void DownLines(const Lines& lines, const float* __restrict fy, uint16_t* __restr
 // Along the rows first, straight from the plane, as the samples of a run lie side by side; then down. Each
 // run is taken a whole block at a time, a loop whose length the compiler knows, and the next run overwrites
 // what the block makes beyond its own end.
-void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Runs& runs, uint16_t* out) {
+void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Runs& runs,
+                      const Weights& across, const Weights& down, uint16_t* out) {
     alignas(64) Lines lines;
     for (int k = 0; k < runs.count; ++k) {
         const int first = runs.start[k];
         const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
         const int left = sources.column[first] - 2;
         if (left >= 0 && left + kBlock + 5 <= plane.width) {
-            AlongRows<kBlock>(row + left, plane.stride, &sources.fx[first], first, lines);
+            AlongRows<kBlock>(row + left, plane.stride, across, first, lines);
             continue;
         }
         for (int i = first; i < runs.start[k + 1]; ++i) {
-            AlongRows<1>(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, &sources.fx[i],
-                         i, lines);
+            AlongRows<1>(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, across, i,
+                         lines);
         }
     }
-    DownLines(lines, sources.fy.data(), out, runs.start[runs.count]);
+    DownLines(lines, down, out, runs.start[runs.count]);
 }
 
 bool FitsSixBySix(const ConstPlane& plane, const Sources& sources, int i) {
@@ -204,6 +250,8 @@ void RemapDistortedRow(const tagLensCorrectionInfo& lens, const DistortionGeomet
     std::array<float, kChunk> factors;
     Sources located{};
     Runs runs;
+    Weights across;
+    Weights down;
     const bool sixBySix = geometry.scale == 1 && std::min(sources[0].width, sources[0].height) >= 6;
     for (int done = 0; done < count; done += kChunk) {
         const int length = std::min(kChunk, count - done);
@@ -211,9 +259,13 @@ void RemapDistortedRow(const tagLensCorrectionInfo& lens, const DistortionGeomet
         Vectorized<LocateSources>(factors.data(), geometry, sources[0].width, sources[0].height, y,
                                   firstCol + done, length, &located);
         FindRuns(located, length, runs);
+        if (sixBySix) {
+            Vectorized<Weigh>(located.fx.data(), kChunk + kBlock, &across);
+            Vectorized<Weigh>(located.fy.data(), length, &down);
+        }
         for (size_t k = 0; k < sources.size(); ++k) {
             if (sixBySix) {
-                Vectorized<ResampleSixBySix>(sources[k], located, runs, out[k] + done);
+                Vectorized<ResampleSixBySix>(sources[k], located, runs, across, down, out[k] + done);
                 MendEdges(sources[k], located, runs, out[k] + done);
             } else {
                 Vectorized<ResampleTwoByTwo>(sources[k], located, runs, out[k] + done);

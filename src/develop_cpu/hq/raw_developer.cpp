@@ -34,6 +34,8 @@ struct PavHQ_RawDeveloper::State {
     PlaneTriple distortedPlanes;
     LazyBuffer averagedMosaic{kPlaneBufferBytes};
     RawCorrection::Cache rawTables;
+    int fixedStripRows = 0;
+    std::vector<StripPlan> stripPlans;
 
     StepChain BuildHQChain(const PavFrameRecord& frame, const RawMosaic& mosaic, const ChainPlan& plan,
                            bool leaveLastCurve, CurveRef& leftCurve);
@@ -50,7 +52,9 @@ StepChain PavHQ_RawDeveloper::State::BuildHQChain(const PavFrameRecord& frame, c
     const bool withDetail = !IsDebayeredOutput(frame) && PavHQ_DetectEdge::HasDetail(plan.tuning);
     // Only the white balance after the demosaic can take linear raw and the pyramid's colour differences.
     const bool denoisedColor = plan.pyramid && !plan.balanceFirst;
-    StepChain chain(pool, contexts);
+    // A doubled strip has its half in whole Bayer pairs.
+    const int granularity = plan.expandEarly || plan.expandLate ? 4 : 2;
+    StepChain chain(pool, contexts, {.granularity = granularity, .fixed = fixedStripRows});
 
     // On the mosaic.
     const bool corrected = PavHQ_ChromaticAberration::IsWanted(block);
@@ -96,7 +100,7 @@ void PavHQ_RawDeveloper::State::RunHQChain(const PavFrameRecord& frame, const Ra
                                            const ChainPlan& plan, const RgbRowSink& sink) {
     CurveRef leftCurve;
     const StepChain chain = BuildHQChain(frame, mosaic, plan, sink.TakesCurves(), leftCurve);
-    chain.Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
+    stripPlans = chain.Run(plan.picture, [&](PavHQProcContext& context, const Area& strip) {
         for (int y = strip.top; y < strip.bottom; ++y) {
             RgbRow row = context.PlanesAt(strip.left, y);
             row.curve = leftCurve.values;
@@ -111,6 +115,7 @@ PavHQ_RawDeveloper::~PavHQ_RawDeveloper() = default;
 
 PavError PavHQ_RawDeveloper::PrepareHQChainInput(const PavFrameRecord& frame, const RawMosaic& mosaic,
                                                  const RgbRowSink& sink) {
+    state_->stripPlans.clear();
     const bool averaged = AveragesLinePairs(frame.resParam);
     const RawMosaic input = averaged ? WithAveragedLinePairs(mosaic, state_->averagedMosaic) : mosaic;
     const ChainPlan plan = PlanHQChain(frame, input.Width(), input.Height(), averaged);
@@ -119,6 +124,14 @@ PavError PavHQ_RawDeveloper::PrepareHQChainInput(const PavFrameRecord& frame, co
     if (!plan.picture.Empty()) state_->RunHQChain(frame, input, plan, sink);
     WriteZeroRows(sink, std::max(plan.picture.Height(), 0), frame.block.validRect);
     return kPavError_None;
+}
+
+void PavHQ_RawDeveloper::FixStripRows(int rows) {
+    state_->fixedStripRows = rows;
+}
+
+const std::vector<StripPlan>& PavHQ_RawDeveloper::StripPlans() const {
+    return state_->stripPlans;
 }
 
 }  // namespace pav

@@ -1,7 +1,10 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "develop_cpu/hq/hq_frames.h"
 #include "develop_cpu/hq/median_filter.h"
+#include "develop_cpu/hq/raw_developer.h"
 #include "develop_cpu/hq/reference_chain.h"
 #include "platform/processor.h"
 
@@ -168,6 +171,42 @@ TEST(HqChain, CorrectsEachFrameWithTheLevelsOfItsOwn) {
     Develop(developer, frame);
     curve[frame.samples[1000] & 4095] += 100;
     EXPECT_EQ(FirstDifference(Develop(developer, frame), Develop(frame)), "");
+}
+
+Picture DevelopInStrips(const TestFrame& frame, int workers, int stripRows) {
+    const PavFrameRecord& record = frame.record;
+    const RawMosaic mosaic(frame.Input(), record.frameWidth, record.frameHeight, RawMosaic::kPlainBits);
+    WorkerPool pool(workers);
+    PavHQ_RawDeveloper developer(pool);
+    developer.FixStripRows(stripRows);
+    Picture picture(record.block.validRect.height);
+    EXPECT_EQ(
+        developer.PrepareHQChainInput(record, mosaic, PictureSink(picture, record.block.validRect.width)),
+        kPavError_None);
+    return picture;
+}
+
+// The heights are those that the plan may choose, in pairs of rows or, where rows are doubled, in pairs of
+// the rows before; odd ones, which it does not choose, show that no step leans on the pairs. Both lens
+// corrections run in strips of their own, before and after the remap.
+TEST(HqChain, GivesTheSamePictureAtEveryStripHeight) {
+    const Case tall[] = {
+        {"Detail", {.height = 100, .strip = 1}, {Detail<5>, Cfa<kCfaGRBG>}},
+        {"Lens", {.height = 100}, {Fringes, AddBarrelDistortion}},
+        {"Pyramid", {.height = 64}, {NrMode<kPavNrMode_Set0>}},
+        {"HalfHeight", {.height = 64, .halfHeight = true}, {Detail<5>}},
+        {"HalvedExpanded", {.height = 96, .strip = 2}, {Setting<kDebayerHqHalvedExpanded>}},
+    };
+    for (const Case& test : tall) {
+        const TestFrame frame = MakeHqFrame(test);
+        const Picture expected = DevelopInStrips(frame, 1, INT_MAX / 2);
+        for (const int workers : {1, 4}) {
+            for (const int rows : {1, 2, 3, 4, 20, 32, 36, 50}) {
+                EXPECT_EQ(FirstDifference(DevelopInStrips(frame, workers, rows), expected), "")
+                    << test.name << " in strips of " << rows << " on " << workers << " workers";
+            }
+        }
+    }
 }
 
 // A ramp from top to bottom shows which rows of the mosaic an output row came from.
