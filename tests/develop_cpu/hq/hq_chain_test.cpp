@@ -3,6 +3,7 @@
 #include "develop_cpu/hq/hq_frames.h"
 #include "develop_cpu/hq/median_filter.h"
 #include "develop_cpu/hq/reference_chain.h"
+#include "develop_cpu/hq/white_balance_rgb.h"
 #include "platform/processor.h"
 
 namespace pav::test {
@@ -180,6 +181,58 @@ TEST(HqTuningBlock, SuitsTheDemosaicAndTheMedianToTheFrame) {
             BuildHQParamContext({.halfHeight = c.halfHeight, .cameraVariant = c.cameraVariant}, c.nrMode);
         EXPECT_EQ((std::array{tuning.interpLevel, tuning.halfHeightFlag, tuning.medianMode}),
                   c.levelKernelsMedian);
+    }
+}
+
+// Luma and chroma at the ends of their ranges and between, through clamps, both ends of the tables, and the
+// exposures that reach the clip level from below and from above.
+TEST(HqWhiteBalanceRgb, GivesTheReferenceColorsOverTheWholeRangeAtEveryLevel) {
+    const Case cases[] = {
+        {"Raw", {}, {}},
+        {"RawBeyondTheCeiling", {}, {Stops<30>}},
+        {"RawDarkened", {}, {Stops<-15>}},
+        {"RawDebayered", {}, {Debayered, Stops<10>}},
+        {"Log", {}, {Codes<kLog, 10>, Stops<12>}},
+        {"Log2", {}, {Codes<kLog2, 10>, Stops<70>}},
+        {"LogDebayered", {}, {Codes<kLog, 10>, Debayered}},
+    };
+    constexpr int kLumas[] = {0, 1, 511, 512, 1023, 1024, 5193, 8191, 16383, 16384, 40000, 65535};
+    constexpr int kChromas[] = {INT16_MIN, -8192, -4097, -1, 0, 1, 4095, 8191, INT16_MAX};
+    std::vector<Triple> colors;
+    for (const int y : kLumas) {
+        for (const int cb : kChromas) {
+            for (const int cr : kChromas) colors.push_back({y, cb, cr});
+        }
+    }
+    std::minstd_rand random(4);
+    for (int i = 0; i < 600; ++i) {
+        colors.push_back({static_cast<int>(random() % 20000), static_cast<int>(random() % 16384) - 8192,
+                          static_cast<int>(random() % 16384) - 8192});
+    }
+    const Area row{0, 0, static_cast<int>(colors.size()), 1};
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const TestFrame frame = MakeHqFrame(test);
+        const PavHQ_WhiteBalanceRGB step(frame.record, false);
+        for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+            LimitCpuLevel(level);
+            PavHQProcContext context;
+            for (WorkPlane& plane : context.work) plane.Cover(row);
+            for (int x = 0; x < row.right; ++x) {
+                *context.work[kLuma].At(x, 0) = static_cast<uint16_t>(colors[x][0]);
+                *context.work[kChromaBlue].SignedAt(x, 0) = static_cast<int16_t>(colors[x][1]);
+                *context.work[kChromaRed].SignedAt(x, 0) = static_cast<int16_t>(colors[x][2]);
+            }
+            step.Run(context, row);
+            for (int x = 0; x < row.right; ++x) {
+                const Triple got = {*context.work[kLuma].At(x, 0), *context.work[kChromaBlue].SignedAt(x, 0),
+                                    *context.work[kChromaRed].SignedAt(x, 0)};
+                ASSERT_EQ(got, ReferenceWhiteBalance(frame, colors[x]))
+                    << static_cast<int>(level) << " at " << colors[x][0] << ", " << colors[x][1] << ", "
+                    << colors[x][2];
+            }
+        }
     }
 }
 

@@ -185,6 +185,11 @@ PavHQTuningBlock UntunedBlock(const TestFrame& frame) {
     return tuning;
 }
 
+Triple ReferenceWhiteBalance(const TestFrame& frame, const Triple& yuv) {
+    const PavHQTuningBlock tuning = UntunedBlock(frame);
+    return Reference(frame.record, tuning).Balance(Triples([yuv](int, int) { return yuv; }))(0, 0);
+}
+
 Picture DevelopHqByReference(const TestFrame& frame, const PavHQTuningBlock& tuning) {
     const PavFrameRecord& record = frame.record;
     const PavDevelopBlock& block = record.block;
