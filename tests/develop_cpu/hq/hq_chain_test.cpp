@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "develop_cpu/hq/hq_frames.h"
+#include "develop_cpu/hq/interpolation.h"
+#include "develop_cpu/hq/interpolation_yuv.h"
 #include "develop_cpu/hq/median_filter.h"
 #include "develop_cpu/hq/reference_chain.h"
 #include "develop_cpu/hq/white_balance_rgb.h"
@@ -231,6 +233,45 @@ TEST(HqWhiteBalanceRgb, GivesTheReferenceColorsOverTheWholeRangeAtEveryLevel) {
                 ASSERT_EQ(got, ReferenceWhiteBalance(frame, colors[x]))
                     << static_cast<int>(level) << " at " << colors[x][0] << ", " << colors[x][1] << ", "
                     << colors[x][2];
+            }
+        }
+    }
+}
+
+// Full-scale steps between neighbours make the largest colour differences, which the chroma clamps.
+TEST(HqInterpolationYuv, GivesTheReferenceLumaAndChromaOfExtremeMosaics) {
+    constexpr int kExtremes[] = {0, 1, 16383, 16384, 32768, 65535};
+    const Samples bayer([&](int x, int y) {
+        const uint32_t hash =
+            (static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U) * 2654435761U >> 16;
+        return (hash & 7) < 6 ? ((hash >> 3) & 1) * 65535 : kExtremes[hash % std::size(kExtremes)];
+    });
+    const Area area{0, 0, 1000, 40};
+    for (const uint32_t cfa : {kCfaGRBG, kCfaBGGR}) {
+        SCOPED_TRACE(cfa);
+        TestFrame frame = MakeHqFrame({"", {}, {}});
+        frame.record.block.cfaPattern = cfa;
+        const PavHQTuningBlock tuning = UntunedBlock(frame);
+        const Triples expected = ReferenceDemosaic(bayer, frame.record.block, tuning);
+        const PavHQ_Interpolation demosaic(tuning, cfa, frame.record.devParam.nrMode);
+        const PavHQ_InterpolationYUV yuv(cfa, false);
+        for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+            LimitCpuLevel(level);
+            PavHQProcContext context;
+            const Area reach = area.Grown(12, 8);
+            context.input.Cover(reach);
+            for (int y = reach.top; y < reach.bottom; ++y) {
+                for (int x = reach.left; x < reach.right; ++x) *context.input.At(x, y) = bayer(x, y);
+            }
+            demosaic.Run(context, yuv.Needs(area));
+            yuv.Run(context, area);
+            for (int y = area.top; y < area.bottom; ++y) {
+                for (int x = area.left; x < area.right; ++x) {
+                    const Triple got = {*context.work[kLuma].At(x, y),
+                                        *context.work[kChromaBlue].SignedAt(x, y),
+                                        *context.work[kChromaRed].SignedAt(x, y)};
+                    ASSERT_EQ(got, expected(x, y)) << static_cast<int>(level) << " at " << x << ", " << y;
+                }
             }
         }
     }
