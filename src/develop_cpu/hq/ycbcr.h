@@ -24,8 +24,9 @@ constexpr Rgb ToRgb(int y, int cb, int cr) {
             (4095 * y + 7254 * cb + 2048) >> 12};
 }
 
+/// Of a colour without negative components, whose luma the shift truncates.
 constexpr int LumaOf(const Rgb& c) {
-    return (1224 * c.red + 2404 * c.green + 468 * c.blue) / 4096;
+    return (1224 * c.red + 2404 * c.green + 468 * c.blue) >> 12;
 }
 
 constexpr int ChromaBlueOf(const Rgb& c) {
