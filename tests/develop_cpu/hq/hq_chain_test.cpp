@@ -186,6 +186,25 @@ TEST(HqTuningBlock, SuitsTheDemosaicAndTheMedianToTheFrame) {
     }
 }
 
+// Runs `step` over one row that holds `colors`, as luma and chroma.
+std::vector<Triple> BalanceRow(const PavHQ_WhiteBalanceRGB& step, const std::vector<Triple>& colors) {
+    const Area row{0, 0, static_cast<int>(colors.size()), 1};
+    PavHQProcContext context;
+    for (WorkPlane& plane : context.work) plane.Cover(row);
+    for (int x = 0; x < row.right; ++x) {
+        *context.work[kLuma].At(x, 0) = static_cast<uint16_t>(colors[x][0]);
+        *context.work[kChromaBlue].SignedAt(x, 0) = static_cast<int16_t>(colors[x][1]);
+        *context.work[kChromaRed].SignedAt(x, 0) = static_cast<int16_t>(colors[x][2]);
+    }
+    step.Run(context, row);
+    std::vector<Triple> balanced;
+    for (int x = 0; x < row.right; ++x) {
+        balanced.push_back({*context.work[kLuma].At(x, 0), *context.work[kChromaBlue].SignedAt(x, 0),
+                            *context.work[kChromaRed].SignedAt(x, 0)});
+    }
+    return balanced;
+}
+
 // Luma and chroma at the ends of their ranges and between, through clamps, both ends of the tables, and the
 // exposures that reach the clip level from below and from above.
 TEST(HqWhiteBalanceRgb, GivesTheReferenceColorsOverTheWholeRangeAtEveryLevel) {
@@ -211,28 +230,19 @@ TEST(HqWhiteBalanceRgb, GivesTheReferenceColorsOverTheWholeRangeAtEveryLevel) {
         colors.push_back({static_cast<int>(random() % 20000), static_cast<int>(random() % 16384) - 8192,
                           static_cast<int>(random() % 16384) - 8192});
     }
-    const Area row{0, 0, static_cast<int>(colors.size()), 1};
-
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const TestFrame frame = MakeHqFrame(test);
-        const PavHQ_WhiteBalanceRGB step(frame.record, false);
-        for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
-            LimitCpuLevel(level);
-            PavHQProcContext context;
-            for (WorkPlane& plane : context.work) plane.Cover(row);
-            for (int x = 0; x < row.right; ++x) {
-                *context.work[kLuma].At(x, 0) = static_cast<uint16_t>(colors[x][0]);
-                *context.work[kChromaBlue].SignedAt(x, 0) = static_cast<int16_t>(colors[x][1]);
-                *context.work[kChromaRed].SignedAt(x, 0) = static_cast<int16_t>(colors[x][2]);
-            }
-            step.Run(context, row);
-            for (int x = 0; x < row.right; ++x) {
-                const Triple got = {*context.work[kLuma].At(x, 0), *context.work[kChromaBlue].SignedAt(x, 0),
-                                    *context.work[kChromaRed].SignedAt(x, 0)};
-                ASSERT_EQ(got, ReferenceWhiteBalance(frame, colors[x]))
-                    << static_cast<int>(level) << " at " << colors[x][0] << ", " << colors[x][1] << ", "
-                    << colors[x][2];
+        for (const bool denoised : {false, true}) {
+            const PavHQ_WhiteBalanceRGB step(frame.record, denoised);
+            for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+                LimitCpuLevel(level);
+                const std::vector<Triple> balanced = BalanceRow(step, colors);
+                for (size_t x = 0; x < colors.size(); ++x) {
+                    ASSERT_EQ(balanced[x], ReferenceWhiteBalance(frame, colors[x], denoised))
+                        << static_cast<int>(level) << (denoised ? " denoised" : "") << " at " << colors[x][0]
+                        << ", " << colors[x][1] << ", " << colors[x][2];
+                }
             }
         }
     }
