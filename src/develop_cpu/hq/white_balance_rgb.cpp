@@ -17,52 +17,47 @@ using RawMix = PavHQ_WhiteBalanceRGB::RawMix;
 // Keeps a 15-bit value times the exposure within an int32; far less already clips.
 constexpr float kLargestExposure = 1 << 15;
 
-// Pixels per round: few enough for the codes and the light of a round to stay in the first-level cache.
+// Pixels per round: few enough for the codes of a round to stay in the first-level cache.
 constexpr int kRound = 256;
-
-template <class Value>
-using RoundPlanes = std::array<std::array<Value, kRound>, 3>;
-
-template <class Value>
-RgbRowView<Value> RowOf(RoundPlanes<Value>& planes) {
-    return {planes[kRed].data(), planes[kGreen].data(), planes[kBlue].data()};
-}
 
 Rgb FromColorDifferences(int luma, int blueLessGreen, int redLessGreen) {
     const int green = (256 * luma - 29 * blueLessGreen - 77 * redLessGreen) / 256;
     return {redLessGreen + green, green, blueLessGreen + green};
 }
 
-// The scalar part of a round: a look-up for each sample, with nothing else to do between. `out` may be
-// `codes`.
-template <class Entry, class Value>
-void LookUp(const Entry* table, const int32_t* codes, Value* out, int count) {
-#pragma GCC unroll 8
-    for (int x = 0; x < count; ++x) out[x] = table[codes[x]];
-}
+// A raw frame's codes to exposed linear light, and the colour matrix over it.
+struct MixedLight {
+    RawMix mix;
+    const float* light;  // by code
 
-// The colour matrix over exposed linear light, then luma and chroma.
-void MixedToYCbCrRow(RawMix mix, RgbRowView<const float> light, uint16_t* __restrict luma,
-                     int16_t* __restrict cb, int16_t* __restrict cr, int count) {
-    const auto& m = mix.matrix;
-    for (int x = 0; x < count; ++x) {
-        const float r = light.red[x];
-        const float g = light.green[x];
-        const float b = light.blue[x];
-        const Rgb c{TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, mix.clipLevel),
-                    TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, mix.clipLevel),
-                    TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, mix.clipLevel)};
-        luma[x] = LumaOf(c);
-        cb[x] = ChromaBlueOf(c);
-        cr[x] = ChromaRedOf(c);
+    Rgb operator()(int red, int green, int blue) const {
+        const auto& m = mix.matrix;
+        const float r = light[red];
+        const float g = light[green];
+        const float b = light[blue];
+        return {TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, mix.clipLevel),
+                TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, mix.clipLevel),
+                TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, mix.clipLevel)};
     }
-}
+};
 
-// Colours within the clip level give a luma within it and chroma within half of it, so nothing is clamped.
-void ToYCbCrRow(RgbRowView<const int32_t> rgb, uint16_t* __restrict luma, int16_t* __restrict cb,
-                int16_t* __restrict cr, int count) {
+// A log frame's codes to balanced linear light.
+struct BalancedLight {
+    std::array<const int32_t*, 3> tables;  // by code, by kRed, kGreen and kBlue
+
+    Rgb operator()(int red, int green, int blue) const {
+        return {tables[kRed][red], tables[kGreen][green], tables[kBlue][blue]};
+    }
+};
+
+// The codes' light and luma and chroma from it, in one loop, which the compiler gives the look-ups in
+// vectors. Colours within the clip level give a luma within it and chroma within half of it, so nothing is
+// clamped.
+template <class Light>
+void LightToYCbCrRow(Light light, RgbRowView<const int32_t> codes, uint16_t* __restrict luma,
+                     int16_t* __restrict cb, int16_t* __restrict cr, int count) {
     for (int x = 0; x < count; ++x) {
-        const Rgb c{rgb.red[x], rgb.green[x], rgb.blue[x]};
+        const Rgb c = light(codes.red[x], codes.green[x], codes.blue[x]);
         luma[x] = LumaOf(c);
         cb[x] = ChromaBlueOf(c);
         cr[x] = ChromaRedOf(c);
@@ -102,9 +97,10 @@ PavHQ_WhiteBalanceRGB::PavHQ_WhiteBalanceRGB(const PavFrameRecord& frame, bool d
         exposedLight_ = ExposedLight(frame, denoised);
         return;
     }
-    logTables_ = {BalanceTable(frame, PhaseGainOf(frame.block, kR)),
-                  BalanceTable(frame, MeanGreenGain(frame.block)),
-                  BalanceTable(frame, PhaseGainOf(frame.block, kB))};
+    const SampleTable tables[] = {BalanceTable(frame, PhaseGainOf(frame.block, kR)),
+                                  BalanceTable(frame, MeanGreenGain(frame.block)),
+                                  BalanceTable(frame, PhaseGainOf(frame.block, kB))};
+    for (const size_t k : {kRed, kGreen, kBlue}) logTables_[k].assign(tables[k].begin(), tables[k].end());
 }
 
 void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) const {
@@ -122,21 +118,19 @@ void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) con
     });
 }
 
-// Codes, light and the way back go round by round through three small buffers.
+// The codes go round by round through a small buffer, from which the look-ups take their indices.
 template <auto Convert>
 void PavHQ_WhiteBalanceRGB::BalanceRound(uint16_t* luma, int16_t* cb, int16_t* cr, int count) const {
-    alignas(64) RoundPlanes<int32_t> codes;
-    const RgbRowView<int32_t> codeRow = RowOf(codes);
+    alignas(64) std::array<std::array<int32_t, kRound>, 3> codes;
+    const RgbRowView<int32_t> codeRow{codes[kRed].data(), codes[kGreen].data(), codes[kBlue].data()};
     ConvertToRgb<Convert>(luma, {luma, cb, cr}, topCode_, codeRow, count);
     if (raw_) {
-        alignas(64) RoundPlanes<float> light;
-        for (const size_t k : {kRed, kGreen, kBlue})
-            LookUp(exposedLight_.data(), codes[k].data(), light[k].data(), count);
-        Vectorized<MixedToYCbCrRow>(mix_, RowOf(light), luma, cb, cr, count);
+        Vectorized<LightToYCbCrRow<MixedLight>>(MixedLight{mix_, exposedLight_.data()}, codeRow, luma, cb, cr,
+                                                count);
     } else {
-        for (const size_t k : {kRed, kGreen, kBlue})
-            LookUp(logTables_[k].data(), codes[k].data(), codes[k].data(), count);
-        Vectorized<ToYCbCrRow>(codeRow, luma, cb, cr, count);
+        const BalancedLight light{logTables_[kRed].data(), logTables_[kGreen].data(),
+                                  logTables_[kBlue].data()};
+        Vectorized<LightToYCbCrRow<BalancedLight>>(light, codeRow, luma, cb, cr, count);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/frame_record.h"
-#include "develop_cpu/common/sample_table.h"
 #include "develop_cpu/hq/base_proc.h"
 
 namespace pav {
@@ -32,8 +31,8 @@ private:
     bool denoised_;
     int topCode_;
     RawMix mix_;
-    std::vector<float> exposedLight_;       ///< of a raw frame, by code, black at 0
-    std::array<SampleTable, 3> logTables_;  ///< of a log frame, by kRed, kGreen and kBlue
+    std::vector<float> exposedLight_;                ///< of a raw frame, by code, black at 0
+    std::array<std::vector<int32_t>, 3> logTables_;  ///< of a log frame, by kRed, kGreen and kBlue
 };
 
 }  // namespace pav
