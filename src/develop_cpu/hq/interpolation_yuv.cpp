@@ -115,18 +115,33 @@ Chroma ChromaOf(const Estimates& e, bool vertical, CrossWeights cross) {
             Clamp((2048 * other - cross.other * own + e.meanGreen) / 4096, INT16_MIN, INT16_MAX)};
 }
 
-void StoreColumnSums(PairedSite site, ColumnSums& sums, ptrdiff_t i) {
-    sums.near[i] = site.Down(1);
-    sums.far[i] = site.Down(2);
-    sums.step[i] = std::abs(site.At(0, -1) - site.At(0, 1));
+struct Column {
+    int near;
+    int far;
+    int step;
+};
+
+Column ColumnAt(PairedSite site) {
+    const int up = site.At(0, -1);
+    const int down = site.At(0, 1);
+    return {up + down, site.Down(2), std::abs(up - down)};
 }
 
-// Pair i has its columns' sums at element i + 1, from pair -1 to pair `pairs`.
+void StoreColumn(const Column& column, ColumnSums& sums, ptrdiff_t i) {
+    sums.near[i] = column.near;
+    sums.far[i] = column.far;
+    sums.step[i] = column.step;
+}
+
+// Pair i has its columns' sums at element i + 1, from pair -1 to pair `pairs`. Both columns are read before
+// either is stored, since a store might otherwise be taken to change the mosaic.
 void ColumnSumsRow(PairedSite bayer, ColumnSums* __restrict green, ColumnSums* __restrict color, int pairs) {
     PAV_INDEPENDENT_ROUNDS
     for (ptrdiff_t i = 0; i < pairs + 2; ++i) {
-        StoreColumnSums(bayer + (2 * i - 2), *green, i);
-        StoreColumnSums(bayer + (2 * i - 1), *color, i);
+        const Column atGreen = ColumnAt(bayer + (2 * i - 2));
+        const Column atColor = ColumnAt(bayer + (2 * i - 1));
+        StoreColumn(atGreen, *green, i);
+        StoreColumn(atColor, *color, i);
     }
 }
 
