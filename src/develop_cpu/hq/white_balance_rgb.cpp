@@ -1,6 +1,5 @@
 #include "develop_cpu/hq/white_balance_rgb.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/vectorize.h"
@@ -16,9 +15,6 @@ using RawMix = PavHQ_WhiteBalanceRGB::RawMix;
 
 // Keeps a 15-bit value times the exposure within an int32; far less already clips.
 constexpr float kLargestExposure = 1 << 15;
-
-// Pixels per round: few enough for the codes of a round to stay in the first-level cache.
-constexpr int kRound = 256;
 
 Rgb FromColorDifferences(int luma, int blueLessGreen, int redLessGreen) {
     const int green = (256 * luma - 29 * blueLessGreen - 77 * redLessGreen) / 256;
@@ -106,31 +102,28 @@ PavHQ_WhiteBalanceRGB::PavHQ_WhiteBalanceRGB(const PavFrameRecord& frame, bool d
 void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) const {
     ForEachRun(area, [&](int x, int y, int count) {
         const YCbCrRow work = WorkAt(context, x, y);
-        for (int done = 0; done < count; done += kRound) {
-            const int round = std::min(kRound, count - done);
-            if (denoised_) {
-                BalanceRound<FromColorDifferences>(work.luma + done, work.blue + done, work.red + done,
-                                                   round);
-            } else {
-                BalanceRound<ToRgb>(work.luma + done, work.blue + done, work.red + done, round);
-            }
+        if (denoised_) {
+            BalanceRun<FromColorDifferences>(work, count);
+        } else {
+            BalanceRun<ToRgb>(work, count);
         }
     });
 }
 
-// The codes go round by round through a small buffer, from which the look-ups take their indices.
+// The codes go through a buffer that stays in the first-level cache, from which the look-ups take their
+// indices.
 template <auto Convert>
-void PavHQ_WhiteBalanceRGB::BalanceRound(uint16_t* luma, int16_t* cb, int16_t* cr, int count) const {
-    alignas(64) std::array<std::array<int32_t, kRound>, 3> codes;
+void PavHQ_WhiteBalanceRGB::BalanceRun(const YCbCrRow& work, int count) const {
+    alignas(64) std::array<std::array<int32_t, kRunLength>, 3> codes;
     const RgbRowView<int32_t> codeRow{codes[kRed].data(), codes[kGreen].data(), codes[kBlue].data()};
-    ConvertToRgb<Convert>(luma, {luma, cb, cr}, topCode_, codeRow, count);
+    ConvertToRgb<Convert>(work.luma, work, topCode_, codeRow, count);
     if (raw_) {
-        Vectorized<LightToYCbCrRow<MixedLight>>(MixedLight{mix_, exposedLight_.data()}, codeRow, luma, cb, cr,
-                                                count);
+        Vectorized<LightToYCbCrRow<MixedLight>>(MixedLight{mix_, exposedLight_.data()}, codeRow, work.luma,
+                                                work.blue, work.red, count);
     } else {
         const BalancedLight light{logTables_[kRed].data(), logTables_[kGreen].data(),
                                   logTables_[kBlue].data()};
-        Vectorized<LightToYCbCrRow<BalancedLight>>(light, codeRow, luma, cb, cr, count);
+        Vectorized<LightToYCbCrRow<BalancedLight>>(light, codeRow, work.luma, work.blue, work.red, count);
     }
 }
 

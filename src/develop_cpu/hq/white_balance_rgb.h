@@ -5,6 +5,7 @@
 
 #include "core/frame_record.h"
 #include "develop_cpu/hq/base_proc.h"
+#include "develop_cpu/hq/ycbcr.h"
 
 namespace pav {
 
@@ -25,7 +26,7 @@ public:
 
 private:
     template <auto Convert>
-    void BalanceRound(uint16_t* luma, int16_t* cb, int16_t* cr, int count) const;
+    void BalanceRun(const YCbCrRow& work, int count) const;
 
     bool raw_;
     bool denoised_;
