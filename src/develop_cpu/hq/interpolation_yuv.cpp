@@ -15,7 +15,7 @@ void LumaRow(ConstRgbRow rgb, uint16_t* __restrict luma, int count) {
 }
 
 // Pairs per round of the chroma: few enough for their column sums to stay in the first-level cache.
-constexpr int kRoundPairs = 256;
+constexpr int kRoundPairs = 512;
 
 // Sums down the columns of one parity, green or red and blue, over the rows around a row of pairs. Element 0
 // is that of the pair before the round.
