@@ -256,7 +256,7 @@ TEST(HqInterpolationYuv, GivesTheReferenceLumaAndChromaOfExtremeMosaics) {
             (static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U) * 2654435761U >> 16;
         return (hash & 7) < 6 ? ((hash >> 3) & 1) * 65535 : kExtremes[hash % std::size(kExtremes)];
     });
-    const Area area{0, 0, 1000, 40};
+    const Area area{0, 0, 1100, 40};  // more than one round of pairs
     for (const uint32_t cfa : {kCfaGRBG, kCfaBGGR}) {
         SCOPED_TRACE(cfa);
         TestFrame frame = MakeHqFrame({"", {}, {}});
