@@ -4,7 +4,6 @@
 
 #include "core/vectorize.h"
 #include "develop_cpu/common/builtin_tables.h"
-#include "develop_cpu/common/curves_and_lut.h"
 #include "develop_cpu/common/signal_range.h"
 #include "develop_cpu/hq/balance_table.h"
 #include "develop_cpu/hq/ycbcr.h"
@@ -22,28 +21,39 @@ Rgb FromColorDifferences(int luma, int blueLessGreen, int redLessGreen) {
     return {redLessGreen + green, green, blueLessGreen + green};
 }
 
-// The colour matrix over exposed linear light.
-Rgb Mixed(const RawMix& mix, Rgb c) {
-    const auto exposed = [&](int value) {
-        return static_cast<float>(static_cast<int>(static_cast<float>(value - kLinearBlack) * mix.exposure));
-    };
-    const auto& m = mix.matrix;
-    const float r = exposed(c.red);
-    const float g = exposed(c.green);
-    const float b = exposed(c.blue);
-    return {TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, mix.clipLevel),
-            TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, mix.clipLevel),
-            TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, mix.clipLevel)};
-}
+// A raw frame's codes to exposed linear light, and the colour matrix over it.
+struct MixedLight {
+    RawMix mix;
+    const float* light;  // by code
 
-// Colours within the clip level give a luma within it and chroma within half of it, so nothing is clamped. A
-// raw frame's colours are mixed on the way, `kMixed`.
-template <bool kMixed>
-void ToYCbCrRow(RawMix mix, ConstRgbRow rgb, uint16_t* __restrict luma, int16_t* __restrict cb,
-                int16_t* __restrict cr, int count) {
+    Rgb operator()(int red, int green, int blue) const {
+        const auto& m = mix.matrix;
+        const float r = light[red];
+        const float g = light[green];
+        const float b = light[blue];
+        return {TruncateWithin(m[0] * r + m[1] * g + m[2] * b + kLinearBlack, 0, mix.clipLevel),
+                TruncateWithin(m[3] * r + m[4] * g + m[5] * b + kLinearBlack, 0, mix.clipLevel),
+                TruncateWithin(m[6] * r + m[7] * g + m[8] * b + kLinearBlack, 0, mix.clipLevel)};
+    }
+};
+
+// A log frame's codes to balanced linear light.
+struct BalancedLight {
+    std::array<const int32_t*, 3> tables;  // by code, by kRed, kGreen and kBlue
+
+    Rgb operator()(int red, int green, int blue) const {
+        return {tables[kRed][red], tables[kGreen][green], tables[kBlue][blue]};
+    }
+};
+
+// The codes' light and luma and chroma from it, in one loop, which the compiler gives the look-ups in
+// vectors. Colours within the clip level give a luma within it and chroma within half of it, so nothing is
+// clamped.
+template <class Light>
+void LightToYCbCrRow(Light light, RgbRowView<const int32_t> codes, uint16_t* __restrict luma,
+                     int16_t* __restrict cb, int16_t* __restrict cr, int count) {
     for (int x = 0; x < count; ++x) {
-        Rgb c{rgb.red[x], rgb.green[x], rgb.blue[x]};
-        if constexpr (kMixed) c = Mixed(mix, c);
+        const Rgb c = light(codes.red[x], codes.green[x], codes.blue[x]);
         luma[x] = LumaOf(c);
         cb[x] = ChromaBlueOf(c);
         cr[x] = ChromaRedOf(c);
@@ -60,45 +70,60 @@ float ExposureFactor(const PavFrameRecord& frame) {
     return IsDebayeredOutput(frame) ? 1.0F : Clamp(std::exp2(frame.block.toneGain), 0.0F, kLargestExposure);
 }
 
+// The light of each code above black, exposed and truncated, as the colour matrix takes it.
+std::vector<float> ExposedLight(const PavFrameRecord& frame, bool linear) {
+    const float exposure = ExposureFactor(frame);
+    std::vector<float> light(kMax14Bit + 1);
+    for (int code = 0; code <= kMax14Bit; ++code) {
+        const int value = linear ? code : RawLinearisationTable()[code];
+        light[code] =
+            static_cast<float>(static_cast<int>(static_cast<float>(value - kLinearBlack) * exposure));
+    }
+    return light;
+}
+
 }  // namespace
 
 PavHQ_WhiteBalanceRGB::PavHQ_WhiteBalanceRGB(const PavFrameRecord& frame, bool denoised)
     : raw_(frame.block.gammaType == kPavGamma_Raw),
       denoised_(denoised),
       topCode_(TopCode(frame.block)),
-      mix_{frame.block.colorMatrix, ExposureFactor(frame), ClipLevel(frame)} {
-    if (raw_) return;
-    logTables_ = {BalanceTable(frame, PhaseGainOf(frame.block, kR)),
-                  BalanceTable(frame, MeanGreenGain(frame.block)),
-                  BalanceTable(frame, PhaseGainOf(frame.block, kB))};
+      mix_{frame.block.colorMatrix, ClipLevel(frame)} {
+    if (raw_) {
+        exposedLight_ = ExposedLight(frame, denoised);
+        return;
+    }
+    const SampleTable tables[] = {BalanceTable(frame, PhaseGainOf(frame.block, kR)),
+                                  BalanceTable(frame, MeanGreenGain(frame.block)),
+                                  BalanceTable(frame, PhaseGainOf(frame.block, kB))};
+    for (const size_t k : {kRed, kGreen, kBlue}) logTables_[k].assign(tables[k].begin(), tables[k].end());
 }
 
 void PavHQ_WhiteBalanceRGB::Run(PavHQProcContext& context, const Area& area) const {
-    alignas(64) std::array<std::array<uint16_t, kRunLength>, 3> scratch;
-    const RgbRow rgb{scratch[kRed].data(), scratch[kGreen].data(), scratch[kBlue].data()};
     ForEachRun(area, [&](int x, int y, int count) {
         const YCbCrRow work = WorkAt(context, x, y);
         if (denoised_) {
-            ConvertToRgb<FromColorDifferences>(work.luma, work, topCode_, rgb, count);
+            BalanceRun<FromColorDifferences>(work, count);
         } else {
-            ConvertToRgb<ToRgb>(work.luma, work, topCode_, rgb, count);
-        }
-        Balance(rgb, count);
-        if (raw_) {
-            Vectorized<ToYCbCrRow<true>>(mix_, rgb, work.luma, work.blue, work.red, count);
-        } else {
-            Vectorized<ToYCbCrRow<false>>(mix_, rgb, work.luma, work.blue, work.red, count);
+            BalanceRun<ToRgb>(work, count);
         }
     });
 }
 
-void PavHQ_WhiteBalanceRGB::Balance(const RgbRow& rgb, int count) const {
+// The codes go through a buffer that stays in the first-level cache, from which the look-ups take their
+// indices.
+template <auto Convert>
+void PavHQ_WhiteBalanceRGB::BalanceRun(const YCbCrRow& work, int count) const {
+    alignas(64) std::array<std::array<int32_t, kRunLength>, 3> codes;
+    const RgbRowView<int32_t> codeRow{codes[kRed].data(), codes[kGreen].data(), codes[kBlue].data()};
+    ConvertToRgb<Convert>(work.luma, work, topCode_, codeRow, count);
     if (raw_) {
-        if (!denoised_) ApplyCurve({.values = RawLinearisationTable()}, rgb, count);
+        Vectorized<LightToYCbCrRow<MixedLight>>(MixedLight{mix_, exposedLight_.data()}, codeRow, work.luma,
+                                                work.blue, work.red, count);
     } else {
-        for (const size_t k : {kRed, kGreen, kBlue}) {
-            ApplyCurve({.values = logTables_[k]}, rgb.Channels()[k], count);
-        }
+        const BalancedLight light{logTables_[kRed].data(), logTables_[kGreen].data(),
+                                  logTables_[kBlue].data()};
+        Vectorized<LightToYCbCrRow<BalancedLight>>(light, codeRow, work.luma, work.blue, work.red, count);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/frame_record.h"
-#include "develop_cpu/common/sample_table.h"
 #include "develop_cpu/hq/base_proc.h"
+#include "develop_cpu/hq/ycbcr.h"
 
 namespace pav {
 
@@ -14,7 +15,6 @@ class PavHQ_WhiteBalanceRGB : public PavHQBaseProc {
 public:
     struct RawMix {
         std::array<float, 9> matrix;
-        float exposure;
         int clipLevel;
     };
 
@@ -25,13 +25,15 @@ public:
     void Run(PavHQProcContext& context, const Area& area) const override;
 
 private:
-    void Balance(const RgbRow& rgb, int count) const;
+    template <auto Convert>
+    void BalanceRun(const YCbCrRow& work, int count) const;
 
     bool raw_;
     bool denoised_;
     int topCode_;
     RawMix mix_;
-    std::array<SampleTable, 3> logTables_;
+    std::vector<float> exposedLight_;                ///< of a raw frame, by code, black at 0
+    std::array<std::vector<int32_t>, 3> logTables_;  ///< of a log frame, by kRed, kGreen and kBlue
 };
 
 }  // namespace pav

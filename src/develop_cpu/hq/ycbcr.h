@@ -17,13 +17,16 @@ struct Rgb {
     int blue;
 };
 
+/// For `ConvertToRgb`, which clamps at 0: a negative sum is floored by the shift where the formula truncates
+/// it, and the clamp takes either to 0.
 constexpr Rgb ToRgb(int y, int cb, int cr) {
-    return {(2 * (2048 * y + 2871 * cr - cb) + 2048) / 4096, (4098 * y - 2925 * cr - 1412 * cb + 2048) / 4096,
-            (4095 * y + 7254 * cb + 2048) / 4096};
+    return {(2 * (2048 * y + 2871 * cr - cb) + 2048) >> 12, (4098 * y - 2925 * cr - 1412 * cb + 2048) >> 12,
+            (4095 * y + 7254 * cb + 2048) >> 12};
 }
 
+/// Of a colour without negative components, whose luma the shift truncates.
 constexpr int LumaOf(const Rgb& c) {
-    return (1224 * c.red + 2404 * c.green + 468 * c.blue) / 4096;
+    return (1224 * c.red + 2404 * c.green + 468 * c.blue) >> 12;
 }
 
 constexpr int ChromaBlueOf(const Rgb& c) {
@@ -47,9 +50,9 @@ inline YCbCrRow WorkAt(PavHQProcContext& context, int x, int y) {
 }
 
 /// `Luma` is a pointer to the luma samples, or anything else whose `[x]` gives the luma of pixel x.
-template <auto Convert, class Luma>
-void ToRgbRow(Luma luma, const int16_t* cb, const int16_t* cr, int ceiling, uint16_t* __restrict red,
-              uint16_t* __restrict green, uint16_t* __restrict blue, int count) {
+template <auto Convert, class Luma, class Sample>
+void ToRgbRow(Luma luma, const int16_t* cb, const int16_t* cr, int ceiling, Sample* __restrict red,
+              Sample* __restrict green, Sample* __restrict blue, int count) {
     for (int x = 0; x < count; ++x) {
         const Rgb c = Convert(luma[x], cb[x], cr[x]);
         red[x] = Clamp(c.red, 0, ceiling);
@@ -59,10 +62,10 @@ void ToRgbRow(Luma luma, const int16_t* cb, const int16_t* cr, int ceiling, uint
 }
 
 /// Converts `luma` and the chroma of `work` to RGB within 0 to `ceiling`.
-template <auto Convert, class Luma>
-void ConvertToRgb(Luma luma, const YCbCrRow& work, int ceiling, const RgbRow& rgb, int count) {
-    Vectorized<ToRgbRow<Convert, Luma>>(luma, work.blue, work.red, ceiling, rgb.red, rgb.green, rgb.blue,
-                                        count);
+template <auto Convert, class Luma, class Sample>
+void ConvertToRgb(Luma luma, const YCbCrRow& work, int ceiling, const RgbRowView<Sample>& rgb, int count) {
+    Vectorized<ToRgbRow<Convert, Luma, Sample>>(luma, work.blue, work.red, ceiling, rgb.red, rgb.green,
+                                                rgb.blue, count);
 }
 
 }  // namespace pav

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "develop_cpu/hq/hq_frames.h"
+#include "develop_cpu/hq/interpolation.h"
+#include "develop_cpu/hq/interpolation_yuv.h"
 #include "develop_cpu/hq/median_filter.h"
 #include "develop_cpu/hq/raw_developer.h"
 #include "develop_cpu/hq/reference_chain.h"
+#include "develop_cpu/hq/white_balance_rgb.h"
 #include "platform/processor.h"
 
 namespace pav::test {
@@ -264,6 +267,107 @@ TEST(HqTuningBlock, SuitsTheDemosaicAndTheMedianToTheFrame) {
             BuildHQParamContext({.halfHeight = c.halfHeight, .cameraVariant = c.cameraVariant}, c.nrMode);
         EXPECT_EQ((std::array{tuning.interpLevel, tuning.halfHeightFlag, tuning.medianMode}),
                   c.levelKernelsMedian);
+    }
+}
+
+// Runs `step` over one row that holds `colors`, as luma and chroma.
+std::vector<Triple> BalanceRow(const PavHQ_WhiteBalanceRGB& step, const std::vector<Triple>& colors) {
+    const Area row{0, 0, static_cast<int>(colors.size()), 1};
+    PavHQProcContext context;
+    for (WorkPlane& plane : context.work) plane.Cover(row);
+    for (int x = 0; x < row.right; ++x) {
+        *context.work[kLuma].At(x, 0) = static_cast<uint16_t>(colors[x][0]);
+        *context.work[kChromaBlue].SignedAt(x, 0) = static_cast<int16_t>(colors[x][1]);
+        *context.work[kChromaRed].SignedAt(x, 0) = static_cast<int16_t>(colors[x][2]);
+    }
+    step.Run(context, row);
+    std::vector<Triple> balanced;
+    for (int x = 0; x < row.right; ++x) {
+        balanced.push_back({*context.work[kLuma].At(x, 0), *context.work[kChromaBlue].SignedAt(x, 0),
+                            *context.work[kChromaRed].SignedAt(x, 0)});
+    }
+    return balanced;
+}
+
+// Luma and chroma at the ends of their ranges and between, through clamps, both ends of the tables, and the
+// exposures that reach the clip level from below and from above.
+TEST(HqWhiteBalanceRgb, GivesTheReferenceColorsOverTheWholeRangeAtEveryLevel) {
+    const Case cases[] = {
+        {"Raw", {}, {}},
+        {"RawBeyondTheCeiling", {}, {Stops<30>}},
+        {"RawDarkened", {}, {Stops<-15>}},
+        {"RawDebayered", {}, {Debayered, Stops<10>}},
+        {"Log", {}, {Codes<kLog, 10>, Stops<12>}},
+        {"Log2", {}, {Codes<kLog2, 10>, Stops<70>}},
+        {"LogDebayered", {}, {Codes<kLog, 10>, Debayered}},
+    };
+    constexpr int kLumas[] = {0, 1, 511, 512, 1023, 1024, 5193, 8191, 16383, 16384, 40000, 65535};
+    constexpr int kChromas[] = {INT16_MIN, -8192, -4097, -1, 0, 1, 4095, 8191, INT16_MAX};
+    std::vector<Triple> colors;
+    for (const int y : kLumas) {
+        for (const int cb : kChromas) {
+            for (const int cr : kChromas) colors.push_back({y, cb, cr});
+        }
+    }
+    std::minstd_rand random(4);
+    for (int i = 0; i < 600; ++i) {
+        colors.push_back({static_cast<int>(random() % 20000), static_cast<int>(random() % 16384) - 8192,
+                          static_cast<int>(random() % 16384) - 8192});
+    }
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const TestFrame frame = MakeHqFrame(test);
+        for (const bool denoised : {false, true}) {
+            const PavHQ_WhiteBalanceRGB step(frame.record, denoised);
+            for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+                LimitCpuLevel(level);
+                const std::vector<Triple> balanced = BalanceRow(step, colors);
+                for (size_t x = 0; x < colors.size(); ++x) {
+                    ASSERT_EQ(balanced[x], ReferenceWhiteBalance(frame, colors[x], denoised))
+                        << static_cast<int>(level) << (denoised ? " denoised" : "") << " at " << colors[x][0]
+                        << ", " << colors[x][1] << ", " << colors[x][2];
+                }
+            }
+        }
+    }
+}
+
+// Full-scale steps between neighbours make the largest colour differences, which the chroma clamps.
+TEST(HqInterpolationYuv, GivesTheReferenceLumaAndChromaOfExtremeMosaics) {
+    constexpr int kExtremes[] = {0, 1, 16383, 16384, 32768, 65535};
+    const Samples bayer([&](int x, int y) {
+        const uint32_t hash =
+            (static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U) * 2654435761U >> 16;
+        return (hash & 7) < 6 ? ((hash >> 3) & 1) * 65535 : kExtremes[hash % std::size(kExtremes)];
+    });
+    const Area area{0, 0, 1100, 40};  // more than one round of pairs
+    for (const uint32_t cfa : {kCfaGRBG, kCfaBGGR}) {
+        SCOPED_TRACE(cfa);
+        TestFrame frame = MakeHqFrame({"", {}, {}});
+        frame.record.block.cfaPattern = cfa;
+        const PavHQTuningBlock tuning = UntunedBlock(frame);
+        const Triples expected = ReferenceDemosaic(bayer, frame.record.block, tuning);
+        const PavHQ_Interpolation demosaic(tuning, cfa, frame.record.devParam.nrMode);
+        const PavHQ_InterpolationYUV yuv(cfa, false);
+        for (const CpuLevel level : {CpuLevel::kBaseline, CpuLevel::kAvx2, CpuLevel::kAvx512}) {
+            LimitCpuLevel(level);
+            PavHQProcContext context;
+            const Area reach = area.Grown(12, 8);
+            context.input.Cover(reach);
+            for (int y = reach.top; y < reach.bottom; ++y) {
+                for (int x = reach.left; x < reach.right; ++x) *context.input.At(x, y) = bayer(x, y);
+            }
+            demosaic.Run(context, yuv.Needs(area));
+            yuv.Run(context, area);
+            for (int y = area.top; y < area.bottom; ++y) {
+                for (int x = area.left; x < area.right; ++x) {
+                    const Triple got = {*context.work[kLuma].At(x, y),
+                                        *context.work[kChromaBlue].SignedAt(x, y),
+                                        *context.work[kChromaRed].SignedAt(x, y)};
+                    ASSERT_EQ(got, expected(x, y)) << static_cast<int>(level) << " at " << x << ", " << y;
+                }
+            }
+        }
     }
 }
 

@@ -10,6 +10,12 @@
 namespace pav::test {
 namespace {
 
+// After the pyramid the chroma planes hold blue and red less green.
+Triple FromDifferences(int y, const Triple& c, int top) {
+    const int green = (256 * y - 29 * c[1] - 77 * c[2]) / 256;
+    return {std::clamp(c[2] + green, 0, top), std::clamp(green, 0, top), std::clamp(c[1] + green, 0, top)};
+}
+
 Triple ToRgb(int y, const Triple& c, int top) {
     return {std::clamp((2 * (2048 * y + 2871 * c[2] - c[1]) + 2048) / 4096, 0, top),
             std::clamp((4098 * y - 2925 * c[2] - 1412 * c[1] + 2048) / 4096, 0, top),
@@ -18,8 +24,8 @@ Triple ToRgb(int y, const Triple& c, int top) {
 
 class Reference {
 public:
-    Reference(const PavFrameRecord& frame, const PavHQTuningBlock& tuning)
-        : frame_(frame), block_(frame.block), tuning_(tuning) {}
+    Reference(const PavFrameRecord& frame, const PavHQTuningBlock& tuning, bool denoised = false)
+        : frame_(frame), block_(frame.block), tuning_(tuning), denoised_(denoised) {}
 
     Samples BalanceMosaic(const Samples& bayer) const {
         return Samples([=, this](int x, int y) {
@@ -30,7 +36,8 @@ public:
 
     Triples Balance(const Triples& yuv) const {
         return Triples([=, this](int x, int y) -> Triple {
-            const Triple in = ToRgb(yuv(x, y)[0], yuv(x, y), raw_ ? 16383 : 1023);
+            const Triple in =
+                (denoised_ ? FromDifferences : ToRgb)(yuv(x, y)[0], yuv(x, y), raw_ ? 16383 : 1023);
             const auto [r, g, b] = raw_ ? Mix(in)
                                         : Triple{Balance(in[0], Gain(kR), block_.shotGain[kR]),
                                                  Balance(in[1], (Gain(kG1) + Gain(kG2)) / 2,
@@ -86,7 +93,9 @@ private:
 
     Triple Mix(Triple in) const {
         const float exposure = recipe_ ? std::exp2(block_.toneGain) : 1;
-        for (int& value : in) value = static_cast<int>((RawLinearisationTable()[value] - 512) * exposure);
+        for (int& value : in) {
+            value = static_cast<int>(((denoised_ ? value : RawLinearisationTable()[value]) - 512) * exposure);
+        }
         Triple out;
         for (size_t k = 0; k < 3; ++k) {
             const float* m = &block_.colorMatrix[3 * k];
@@ -141,6 +150,7 @@ private:
     const PavFrameRecord& frame_;
     const PavDevelopBlock& block_;
     const PavHQTuningBlock& tuning_;
+    bool denoised_;
     bool raw_ = block_.gammaType == kPavGamma_Raw;
     bool log_ = block_.gammaType == kPavGamma_OrsanLog;
     bool recipe_ = frame_.resParam.outDataType == kPavDataType_RGBLUTApplied;
@@ -183,6 +193,11 @@ PavHQTuningBlock UntunedBlock(const TestFrame& frame) {
     PavHQTuningBlock tuning = BuildHQParamContext(frame.record.block, frame.record.devParam.nrMode);
     tuning.detailLevel = frame.record.block.halfHeight ? 0 : frame.record.devParam.detailLevel;
     return tuning;
+}
+
+Triple ReferenceWhiteBalance(const TestFrame& frame, const Triple& yuv, bool denoised) {
+    const PavHQTuningBlock tuning = UntunedBlock(frame);
+    return Reference(frame.record, tuning, denoised).Balance(Triples([yuv](int, int) { return yuv; }))(0, 0);
 }
 
 Picture DevelopHqByReference(const TestFrame& frame, const PavHQTuningBlock& tuning) {

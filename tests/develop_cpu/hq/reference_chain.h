@@ -25,6 +25,10 @@ Samples ReferenceFringeCorrection(const Samples& bayer, const PavDevelopBlock& b
 Triples ReferenceDistortion(const Triples& rgb, const PavDevelopBlock& block, const Area& window,
                             const Area& plane);
 
+/// The white balance after the demosaic, of one pixel's luma and chroma, or `denoised` of its luma and its
+/// blue and red less green.
+Triple ReferenceWhiteBalance(const TestFrame& frame, const Triple& yuv, bool denoised);
+
 /// From the mosaic to luma and chroma.
 Triples ReferenceDemosaic(const Samples& bayer, const PavDevelopBlock& block, const PavHQTuningBlock& tuning);
 
