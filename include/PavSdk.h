@@ -782,8 +782,11 @@ PAV_API PavError PavGetImageInfo(uint32_t formatId, const void* buffer, uint32_t
 /*
  * The size of the output that `resParam` would give for a frame, in pixels for a picture and in samples for
  * raw output; PavGetImage gives the bytes. The header may be null: a picture's crop is then taken as it
- * stands, and raw output is refused. A picture whose chain, scale, decode level, frame rendering, lens
- * squeeze or crop PavGetImage refuses is refused here with the same error and text.
+ * stands, and raw output is refused. A request whose chain, scale, decode level, frame rendering, lens
+ * squeeze, crop, buffer types or data types PavGetImage refuses on every reference is refused here with the
+ * same error and text; an unknown `outDataType` has a text of its own. What depends on the reference is left
+ * to PavGetImage: a data type that its process type does not take, a buffer of another device or in host
+ * memory for kPavProcessType_GpuMemory, and RGBDebayered data on an integrated device.
  * Errors: NullPointer, InvalidParameter.
  */
 PAV_API PavError PavGetOutImageSize(const tagPavResParamV10* resParam, uint32_t* width, uint32_t* height,

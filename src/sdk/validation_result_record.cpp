@@ -69,10 +69,15 @@ uint32_t OwnerOf(uint32_t bufferType, uint32_t deviceKind) {
     }
 }
 
-PavError ValidateBufferType(const char* field, uint32_t bufferType, uint32_t processType) {
-    if (bufferType == kPavBufferType_CPU && processType == kPavProcessType_GpuMemory) {
+bool RunsOnIntegratedDevice(const std::optional<RequestProcess>& process) {
+    return process && IsIntegratedDevice(process->deviceKind);
+}
+
+PavError ValidateBufferType(const char* field, uint32_t bufferType,
+                            const std::optional<RequestProcess>& process) {
+    if (bufferType == kPavBufferType_CPU && process && process->processType == kPavProcessType_GpuMemory) {
         return Refuse("When inProcessType is %x, kPavBufferType_CPU cannot be specified for PavResParam::%s.",
-                      processType, field);
+                      process->processType, field);
     }
     if (OwnerOf(bufferType, kPavDevice_CPU) == 0) {
         return Refuse("PavResParam::%s(%08x) is unknown.", field, bufferType);
@@ -80,14 +85,14 @@ PavError ValidateBufferType(const char* field, uint32_t bufferType, uint32_t pro
     return kPavError_None;
 }
 
-PavError ValidateBufferTypes(const PavResParam& resParam, uint32_t processType) {
+PavError ValidateBufferTypes(const PavResParam& resParam, const std::optional<RequestProcess>& process) {
     if (IsAnyOf(resParam.inBufferType, {kPavBufferType_OpenCL_Image, kPavBufferType_Metal_Texture})) {
         return Refuse(
             "kPavBufferType_OpenCL_Image, kPavBufferType_Metal_Texture are only for "
             "PavResParam::outBufferType.");
     }
-    PAV_TRY(ValidateBufferType("inBufferType", resParam.inBufferType, processType));
-    return ValidateBufferType("outBufferType", resParam.outBufferType, processType);
+    PAV_TRY(ValidateBufferType("inBufferType", resParam.inBufferType, process));
+    return ValidateBufferType("outBufferType", resParam.outBufferType, process);
 }
 
 PavError RequirePictureOutput(const PavResParam& resParam) {
@@ -98,9 +103,9 @@ PavError RequirePictureOutput(const PavResParam& resParam) {
         resParam.inDataType);
 }
 
-PavError ValidatePackedInput(const PavResParam& resParam, uint32_t deviceKind) {
+PavError ValidatePackedInput(const PavResParam& resParam, const std::optional<RequestProcess>& process) {
     PAV_TRY(RequirePictureOutput(resParam));
-    if (resParam.outDataType == kPavDataType_RGBDebayered && IsIntegratedDevice(deviceKind)) {
+    if (resParam.outDataType == kPavDataType_RGBDebayered && RunsOnIntegratedDevice(process)) {
         return Fail(kPavError_NotImplemented,
                     "When PavResParam::outDataType = %x, Intel cannot be specified for device.",
                     resParam.outDataType);
@@ -132,7 +137,7 @@ PavError ValidateDecompressedInput(const PavResParam& resParam) {
     return RequirePictureOutput(resParam);
 }
 
-PavError ValidateDebayeredInput(PavResParam& resParam, uint32_t deviceKind) {
+PavError ValidateDebayeredInput(const PavResParam& resParam, const std::optional<RequestProcess>& process) {
     if (resParam.outDataType != kPavDataType_RGBLUTApplied) {
         return Refuse(
             "When PavResParam::inDataType = %x, PavResParam::outDataType must be kPavDataType_RGBLUTApplied.",
@@ -144,26 +149,29 @@ PavError ValidateDebayeredInput(PavResParam& resParam, uint32_t deviceKind) {
             "specified for PavResParam::downscale.",
             resParam.inDataType);
     }
-    if (IsIntegratedDevice(deviceKind)) {
+    if (RunsOnIntegratedDevice(process)) {
         return Fail(kPavError_NotImplemented, "When inDataType = %x, CPU cannot be specified for device.",
                     resParam.inDataType);
     }
-    if (resParam.decodeLevel == 0) return RefuseDecodeLevel(resParam);
-    resParam.debayerSetting = kPavDebayer_Standard;
-    return kPavError_None;
+    return resParam.decodeLevel == 0 ? RefuseDecodeLevel(resParam) : kPavError_None;
 }
 
-PavError ValidateDataTypes(PavResParam& resParam, uint32_t deviceKind) {
+PavError ValidateDataTypes(const PavResParam& resParam, const std::optional<RequestProcess>& process) {
     switch (resParam.inDataType) {
-    case kPavDataType_TEV: return ValidatePackedInput(resParam, deviceKind);
+    case kPavDataType_TEV: return ValidatePackedInput(resParam, process);
     case kPavDataType_PAVCompressed: return ValidateCompressedInput(resParam);
     case kPavDataType_PAVDecompressed: return ValidateDecompressedInput(resParam);
-    case kPavDataType_RGBDebayered: return ValidateDebayeredInput(resParam, deviceKind);
+    case kPavDataType_RGBDebayered: return ValidateDebayeredInput(resParam, process);
     default: return Refuse("PavResParam::inDataType(%08x) is unknown.", resParam.inDataType);
     }
 }
 
 }  // namespace
+
+PavError ValidateTypes(const PavResParam& resParam, const std::optional<RequestProcess>& process) {
+    PAV_TRY(ValidateBufferTypes(resParam, process));
+    return ValidateDataTypes(resParam, process);
+}
 
 PavError ValidateFrameRendering(uint32_t frameRendering) {
     if (IsAnyOf(frameRendering, {kPavFrameRendering_SingleDevice, kPavFrameRendering_Shared}))
@@ -173,12 +181,12 @@ PavError ValidateFrameRendering(uint32_t frameRendering) {
 
 PavError ValidateResParam(PavResParam& resParam, uint32_t deviceKind, uint32_t processType) {
     if (WantsDevelopment(resParam)) PAV_TRY(ValidateDevelopment(resParam));
-    PAV_TRY(ValidateBufferTypes(resParam, processType));
-    PAV_TRY(ValidateDataTypes(resParam, deviceKind));
+    PAV_TRY(ValidateTypes(resParam, RequestProcess{deviceKind, processType}));
     if (OwnerOf(resParam.inBufferType, deviceKind) != deviceKind ||
         OwnerOf(resParam.outBufferType, deviceKind) != deviceKind) {
         return Refuse("PavResParam::in/outBufferType is invalid for the device.");
     }
+    if (resParam.inDataType == kPavDataType_RGBDebayered) resParam.debayerSetting = kPavDebayer_Standard;
     return kPavError_None;
 }
 

@@ -43,12 +43,19 @@ PavError OutputSizeOfCrop(const PavResParam& resParam, ImageSize& size) {
     return IsAreaMode(resParam.downscale) ? RefuseMissingHeader() : RefuseTinyCrop();
 }
 
-// The geometry that frame preparation gives the request, with its refusals and those of its validation.
-PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& header, ImageSize& size) {
-    PAV_TRY(ValidateDevelopment(resParam));
-    if (!IsAnyOf(resParam.outDataType, {kPavDataType_RGBDebayered, kPavDataType_RGBLUTApplied})) {
-        return Refuse("PavResParam::outDataType(%x) is unknown.", resParam.outDataType);
+// Validation's refusals of the result record that hold on every device and process type.
+PavError ValidateRequest(const PavResParam& resParam) {
+    if (WantsDevelopment(resParam)) {
+        PAV_TRY(ValidateDevelopment(resParam));
+        if (!IsAnyOf(resParam.outDataType, {kPavDataType_RGBDebayered, kPavDataType_RGBLUTApplied})) {
+            return Refuse("PavResParam::outDataType(%x) is unknown.", resParam.outDataType);
+        }
     }
+    return ValidateTypes(resParam, std::nullopt);
+}
+
+// The geometry that frame preparation gives the request, with its refusals.
+PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& header, ImageSize& size) {
     PavFrameRecord frame = {.resParam = resParam};
     ImageSize image;
     if (!ReadFrameShape(header, frame, image)) return OutputSizeOfCrop(resParam, size);
@@ -67,6 +74,7 @@ PavError DevelopedOutputSize(const PavResParam& resParam, const FrameHeader& hea
 PavError PavGetOutImageSizeCore(const PavResParam* resParam, uint32_t* width, uint32_t* height,
                                 const void* header, uint32_t headerSize) {
     PAV_TRY(RequireArguments({{resParam, "resParam"}, {width, "width"}, {height, "height"}}));
+    PAV_TRY(ValidateRequest(*resParam));
     const FrameHeader opened = OpenFrameHeader(header, headerSize);
     ImageSize size;
     PAV_TRY(WantsDevelopment(*resParam) ? DevelopedOutputSize(*resParam, opened, size)

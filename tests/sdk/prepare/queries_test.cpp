@@ -81,6 +81,7 @@ TEST_F(Queries, OutImageSizeNeedsAHeaderOnlyForTheFramesOwnSize) {
     resParam.outDataType = kPavDataType_PAVCompressed;
     EXPECT_EQ(OutSize(resParam, {}), kRefused);
     EXPECT_EQ(LastErrorText(), "PavResParam::outDataType(10) is unknown.");
+    resParam.inDataType = kPavDataType_PAVCompressed;
     resParam.outDataType = kPavDataType_PAVDecompressed;
     resParam.decodeLevel = kPavDecodeLevel_Half;
     EXPECT_EQ(OutSize(resParam, WriteMovieHeader({})), (Size{40, 32}));
@@ -104,23 +105,30 @@ TEST_F(Queries, OutImageSizeAgreesWithTheFrameOnEveryCrop) {
     constexpr uint32_t kH = 2160;
     const HostProcess process;
     HostRequest request = FlatRequest({.imageWidth = kW, .imageHeight = kH}, kPavFormat_MovieFrame);
-    const auto askBoth = [&](const tagPavResParamV10& resParam) {
-        request.resParam = resParam;
+    // The buffers of GPU devices are the only refusal that the query leaves to a CPU reference.
+    const auto agree = [&](const HostRequest& asked) {
+        const tagPavResParamV10& resParam = asked.resParam;
         Size size = kRefused;
         const PavError query =
-            PavGetOutImageSize(&resParam, &size[0], &size[1], request.header.data(), request.header.size());
+            PavGetOutImageSize(&resParam, &size[0], &size[1], asked.header.data(), asked.header.size());
         const std::string queryText = LastErrorText();
         uint8_t nothing = 0;
         uint32_t needed = 0;
-        const PavError image = process.GetImage(request, &nothing, 0, needed);
-        if (query == kPavError_None) {
-            EXPECT_EQ(image, kPavError_OutOfMemory) << LastErrorText();
-            EXPECT_EQ(needed, size[0] * size[1] * 6);
-        } else {
+        const PavError image = process.GetImage(asked, &nothing, 0, needed);
+        if (query != kPavError_None) {
             EXPECT_EQ(image, query);
             EXPECT_EQ(LastErrorText(), queryText);
+        } else if (image != kPavError_OutOfMemory) {
+            EXPECT_EQ(LastErrorText(), "PavResParam::in/outBufferType is invalid for the device.");
+        } else if (resParam.outDataType != kPavDataType_TEV) {
+            const bool raw = resParam.outDataType == kPavDataType_PAVDecompressed;
+            EXPECT_EQ(needed, size[0] * size[1] * (raw ? 2 : 6));
         }
         return query == kPavError_None ? size : kRefused;
+    };
+    const auto askBoth = [&](const tagPavResParamV10& resParam) {
+        request.resParam = resParam;
+        return agree(request);
     };
 
     const tagPavResParamV10 plain = request.resParam;
@@ -165,6 +173,43 @@ TEST_F(Queries, OutImageSizeAgreesWithTheFrameOnEveryCrop) {
                     askBoth(resParam);
                 }
             }
+        }
+    }
+
+    // Nor for a decode level, a buffer or a pair of data types that no device takes.
+    HostRequest debayered =
+        MakeRequest({}, SmallMosaic({}), kPavDataType_PAVDecompressed, kPavFormat_SingleFrame);
+    debayered.resParam.outDataType = kPavDataType_RGBDebayered;
+    debayered.data = process.GetImage(debayered).bytes;
+    constexpr uint32_t kUnknownType = 3;
+    for (const uint32_t in : {kPavDataType_TEV, kPavDataType_PAVCompressed, kPavDataType_PAVDecompressed,
+                              kPavDataType_RGBDebayered, kPavDataType_RGBLUTApplied}) {
+        HostRequest typed = in == kPavDataType_RGBDebayered    ? debayered
+                            : in == kPavDataType_RGBLUTApplied ? SmallRequest(kPavDataType_PAVDecompressed)
+                                                               : SmallRequest(PavDataType{in});
+        typed.resParam.inDataType = in;
+        for (const uint32_t out : {kPavDataType_TEV, kPavDataType_PAVDecompressed, kPavDataType_RGBDebayered,
+                                   kPavDataType_RGBLUTApplied}) {
+            typed.resParam.outDataType = out;
+            for (const uint32_t level : {1U, 2U, 4U, 8U, kUnknownType, 0U}) {
+                SCOPED_TRACE(testing::Message() << std::hex << in << " to " << out << " at level " << level);
+                typed.resParam.decodeLevel = level;
+                agree(typed);
+            }
+            typed.resParam.decodeLevel = kPavDecodeLevel_Full;
+            constexpr uint32_t kBuffers[] = {kPavBufferType_CPU, kPavBufferType_CUDA,
+                                             kPavBufferType_OpenCL_Image, kPavBufferType_Metal_Texture,
+                                             kUnknownType};
+            for (const uint32_t inBuffer : kBuffers) {
+                for (const uint32_t outBuffer : kBuffers) {
+                    SCOPED_TRACE(testing::Message() << std::hex << in << " to " << out << " in buffers "
+                                                    << inBuffer << ", " << outBuffer);
+                    typed.resParam.inBufferType = inBuffer;
+                    typed.resParam.outBufferType = outBuffer;
+                    agree(typed);
+                }
+            }
+            typed.resParam.inBufferType = typed.resParam.outBufferType = kPavBufferType_CPU;
         }
     }
 
