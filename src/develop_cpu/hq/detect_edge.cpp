@@ -93,9 +93,19 @@ void ScaleRow(const uint16_t* luma, float headroom, float* __restrict out, int c
     for (int x = 0; x < count; ++x) out[x] = static_cast<float>(luma[x]) / headroom;
 }
 
+// The bounds of a result, which reach the row function as arguments: with constant bounds GCC converts
+// before it clamps and then picks each bound's samples by comparisons, at half again the instructions.
+struct FloatBounds {
+    float low;
+    float high;
+};
+
+constexpr FloatBounds kResultBounds = {kLowest, kHighest};
+
 // Dividing by a power of two is multiplying by its exact inverse, `kByPowerOfTwo`.
 template <bool kByPowerOfTwo>
-void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, int16_t* __restrict out, int count) {
+void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, FloatBounds bounds,
+                     int16_t* __restrict out, int count) {
     const float inverse = std::ldexp(1.0F, -std::max(filter.shift, 0));
     for (ptrdiff_t x = 0; x < count; ++x) {
         const auto tap = [&](int k) {
@@ -103,7 +113,7 @@ void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, int16_t
         };
         const float sum = tap(0) + tap(1) + tap(2) + tap(3) + tap(4);
         const float quotient = kByPowerOfTwo ? sum * inverse : sum / static_cast<float>(filter.divisor);
-        out[x] = TruncateWithin(quotient, kLowest, kHighest);
+        out[x] = static_cast<int32_t>(Clamp(quotient, bounds.low, bounds.high));
     }
 }
 
@@ -182,9 +192,11 @@ void PavHQ_DetectEdge::Respond(const Response& response, const PavHQProcContext&
             const float* source = context.scaledLuma.At(wide.left, y);
             const ptrdiff_t step = firstStep(context.scaledLuma.Stride());
             if (response.first.shift >= 0) {
-                Vectorized<ScaledFilterRow<true>>(source, step, response.first, row, wide.Width());
+                Vectorized<ScaledFilterRow<true>>(source, step, response.first, kResultBounds, row,
+                                                  wide.Width());
             } else {
-                Vectorized<ScaledFilterRow<false>>(source, step, response.first, row, wide.Width());
+                Vectorized<ScaledFilterRow<false>>(source, step, response.first, kResultBounds, row,
+                                                   wide.Width());
             }
         }
     }
