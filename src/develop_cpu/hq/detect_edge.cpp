@@ -131,15 +131,15 @@ int32_t Shape(int32_t edge, const Shaping& shaping) {
 }
 
 // Scaling by a power of two commutes with rounding, so the scaled luma over 16 is exactly luma over 16 times
-// the headroom.
+// the headroom. `noise` is the ramp times the noise scale.
 void CombineRow(const float* scaledLuma, const int16_t* vertical, const int16_t* horizontal,
-                const int16_t* mixed, const int32_t* ramp, Shaping shaping, int16_t* __restrict out,
+                const int16_t* mixed, const int32_t* noise, Shaping shaping, int16_t* __restrict out,
                 int count) {
     for (int x = 0; x < count; ++x) {
         const auto brightness = static_cast<int>(scaledLuma[x] / 16);
-        const int32_t noise = WrappingProduct(ramp[std::min(brightness, kBrightest)], shaping.noiseScale);
+        const int32_t threshold = noise[std::min(brightness, kBrightest)];
         const auto part = [&](int32_t response, size_t k) {
-            return WrappingProduct(Core(response, noise), shaping.weights[k]);
+            return WrappingProduct(Core(response, threshold), shaping.weights[k]);
         };
         const int32_t sum = WrappingSum(part(WrappingProduct(vertical[x], shaping.verticalGain) / 32, 0),
                                         part(horizontal[x], 1), part(mixed[x], 2));
@@ -154,7 +154,10 @@ PavHQ_DetectEdge::PavHQ_DetectEdge(const PavHQTuningBlock& tuning, const PavDeve
                   {Smoothing(tuning.kernels[5]), BandPass(tuning, 6, 4), false},
                   {MakeFilter(tuning.kernels[3], 1), MakeFilter(tuning.kernels[4], 1), true}}},
       shaping_(MakeShaping(tuning, block)),
-      inIntegers_(block.gammaType == kPavGamma_OrsanLog) {}
+      inIntegers_(block.gammaType == kPavGamma_OrsanLog) {
+    std::ranges::transform(EdgeNoiseRamp(), noise_.begin(),
+                           [&](int32_t level) { return WrappingProduct(level, shaping_.noiseScale); });
+}
 
 void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
     const WorkPlane& luma = context.work[kLuma];
@@ -172,7 +175,7 @@ void PavHQ_DetectEdge::Run(PavHQProcContext& context, const Area& area) const {
     context.edgeBuffer.Cover(area);
     for (int x = area.left, y = area.top; y < area.bottom; ++y) {
         Vectorized<CombineRow>(context.scaledLuma.At(x, y), found[0].SignedAt(x, y), found[1].SignedAt(x, y),
-                               found[2].SignedAt(x, y), EdgeNoiseRamp().data(), shaping_,
+                               found[2].SignedAt(x, y), noise_.data(), shaping_,
                                context.edgeBuffer.SignedAt(x, y), area.Width());
     }
 }

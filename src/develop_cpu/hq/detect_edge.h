@@ -54,6 +54,7 @@ private:
 
     std::array<Response, 3> responses_;
     Shaping shaping_;
+    std::array<int32_t, 1024> noise_;  ///< the built-in noise ramp times the noise scale
     bool inIntegers_;
 };
 
