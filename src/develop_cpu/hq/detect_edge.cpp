@@ -64,12 +64,14 @@ Shaping MakeShaping(const PavHQTuningBlock& tuning, const PavDevelopBlock& block
 
 // `step` leads from one tap to the next. Double precision truncates as the integer division does; a
 // divisor that is a power of two, as the built-in tuning's all are, is a shift that rounds towards zero.
-template <class Sample, bool kByShift>
+// `kThreeTaps` leaves out the outer taps, which are then 0.
+template <class Sample, bool kByShift, bool kThreeTaps>
 void IntegerFilterRow(const Sample* source, ptrdiff_t step, Filter filter, int16_t* __restrict out,
                       int count) {
     for (ptrdiff_t x = 0; x < count; ++x) {
         const auto tap = [&](int k) { return WrappingProduct(source[x + (k - 2) * step], filter.taps[k]); };
-        const int32_t sum = WrappingSum(tap(0), tap(1), tap(2), tap(3), tap(4));
+        const int32_t sum = kThreeTaps ? WrappingSum(tap(1), tap(2), tap(3))
+                                       : WrappingSum(tap(0), tap(1), tap(2), tap(3), tap(4));
         if constexpr (kByShift) {
             const int32_t rounding = (sum >> 31) & ((int32_t{1} << filter.shift) - 1);
             out[x] = Clamp((sum + rounding) >> filter.shift, kLowest, kHighest);
@@ -79,12 +81,19 @@ void IntegerFilterRow(const Sample* source, ptrdiff_t step, Filter filter, int16
     }
 }
 
+// The second differences of the built-in tuning have three taps.
+bool HasThreeTaps(const Filter& filter) {
+    return filter.taps.front() == 0 && filter.taps.back() == 0;
+}
+
 template <class Sample>
 void FilterInIntegers(const Sample* source, ptrdiff_t step, const Filter& filter, int16_t* out, int count) {
-    if (filter.shift >= 0) {
-        Vectorized<IntegerFilterRow<Sample, true>>(source, step, filter, out, count);
+    if (filter.shift >= 0 && HasThreeTaps(filter)) {
+        Vectorized<IntegerFilterRow<Sample, true, true>>(source, step, filter, out, count);
+    } else if (filter.shift >= 0) {
+        Vectorized<IntegerFilterRow<Sample, true, false>>(source, step, filter, out, count);
     } else {
-        Vectorized<IntegerFilterRow<Sample, false>>(source, step, filter, out, count);
+        Vectorized<IntegerFilterRow<Sample, false, false>>(source, step, filter, out, count);
     }
 }
 
@@ -102,8 +111,10 @@ struct FloatBounds {
 
 constexpr FloatBounds kResultBounds = {kLowest, kHighest};
 
-// Dividing by a power of two is multiplying by its exact inverse, `kByPowerOfTwo`.
-template <bool kByPowerOfTwo>
+// Dividing by a power of two is multiplying by its exact inverse, `kByPowerOfTwo`. The outer taps, which
+// `kThreeTaps` leaves out, add +0 to the sum (the samples are not negative), which changes at most the sign
+// of a zero sum, which truncates to 0 all the same.
+template <bool kByPowerOfTwo, bool kThreeTaps>
 void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, FloatBounds bounds,
                      int16_t* __restrict out, int count) {
     const float inverse = std::ldexp(1.0F, -std::max(filter.shift, 0));
@@ -111,7 +122,7 @@ void ScaledFilterRow(const float* source, ptrdiff_t step, Filter filter, FloatBo
         const auto tap = [&](int k) {
             return source[x + (k - 2) * step] * static_cast<float>(filter.taps[k]);
         };
-        const float sum = tap(0) + tap(1) + tap(2) + tap(3) + tap(4);
+        const float sum = kThreeTaps ? tap(1) + tap(2) + tap(3) : tap(0) + tap(1) + tap(2) + tap(3) + tap(4);
         const float quotient = kByPowerOfTwo ? sum * inverse : sum / static_cast<float>(filter.divisor);
         out[x] = static_cast<int32_t>(Clamp(quotient, bounds.low, bounds.high));
     }
@@ -194,12 +205,16 @@ void PavHQ_DetectEdge::Respond(const Response& response, const PavHQProcContext&
         } else {
             const float* source = context.scaledLuma.At(wide.left, y);
             const ptrdiff_t step = firstStep(context.scaledLuma.Stride());
-            if (response.first.shift >= 0) {
-                Vectorized<ScaledFilterRow<true>>(source, step, response.first, kResultBounds, row,
-                                                  wide.Width());
+            const Filter& filter = response.first;
+            if (filter.shift >= 0 && HasThreeTaps(filter)) {
+                Vectorized<ScaledFilterRow<true, true>>(source, step, filter, kResultBounds, row,
+                                                        wide.Width());
+            } else if (filter.shift >= 0) {
+                Vectorized<ScaledFilterRow<true, false>>(source, step, filter, kResultBounds, row,
+                                                         wide.Width());
             } else {
-                Vectorized<ScaledFilterRow<false>>(source, step, response.first, kResultBounds, row,
-                                                   wide.Width());
+                Vectorized<ScaledFilterRow<false, false>>(source, step, filter, kResultBounds, row,
+                                                          wide.Width());
             }
         }
     }
