@@ -9,6 +9,10 @@
 #include "core/vectorize.h"
 #include "develop_cpu/common/saturate.h"
 
+// The vectors below are only passed between functions that are inlined into the row functions, so how one
+// would be returned without AVX does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace pav {
 namespace {
 
@@ -85,10 +89,11 @@ void Weigh(const float* __restrict fractions, int count, Weights* __restrict wei
 
 // Between c (w = 1) and d (w = 0): a straight line, bent by the curvature of the outer samples. The step
 // (d - c) w is taken once: (c - d) w is exactly its negative.
-float SixTaps(float a, float b, float c, float d, float e, float h, float w, float bend) {
-    const float step = (d - c) * w;
-    const float line = c + step;
-    const float curve = (line - (b + e) + (a + (h - a) * w)) * 0.125F + (line - (b + (e - b) * w)) * 0.625F;
+template <class Value>
+Value SixTaps(Value a, Value b, Value c, Value d, Value e, Value h, Value w, Value bend) {
+    const Value step = (d - c) * w;
+    const Value line = c + step;
+    const Value curve = (line - (b + e) + (a + (h - a) * w)) * 0.125F + (line - (b + (e - b) * w)) * 0.625F;
     return curve * bend - step + d;
 }
 
@@ -181,24 +186,60 @@ void ResampleTwoByTwo(const ConstPlane& plane, const Sources& sources, const Run
     Interpolate(taps, sources, out, runs.start[runs.count]);
 }
 
-// Outputs `first` to `first + kCount` of the six lines, whose samples start at `corner` and lie side by side.
-template <int kCount>
+// Eight outputs of a line, a vector of 256 bits. Written as plain loops, GCC widens a block's samples sixteen
+// at a time from one load and splits them, which costs two instructions more for each tap than a widening
+// load of eight. Every lane is computed as a float alone would be.
+using EightFloats = float __attribute__((vector_size(32)));
+using EightSamples = uint16_t __attribute__((vector_size(16)));
+using EightWords = int32_t __attribute__((vector_size(32)));
+
+EightFloats WidenEight(const uint16_t* samples) {
+    EightSamples narrow;
+    std::memcpy(&narrow, samples, sizeof narrow);
+    // Each sample with a zero above it, which GCC reads as a zero extension.
+    const auto halves =
+        __builtin_shufflevector(narrow, EightSamples{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+    EightWords words;
+    std::memcpy(&words, &halves, sizeof words);
+    return __builtin_convertvector(words, EightFloats);
+}
+
+EightFloats LoadEight(const float* values) {
+    EightFloats loaded;
+    std::memcpy(&loaded, values, sizeof loaded);
+    return loaded;
+}
+
+static_assert(kBlock % 8 == 0, "a block is taken eight outputs at a time");
+
+// Outputs `first` to `first + kBlock` of the six lines, whose samples start at `corner` and lie side by side.
 void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, Lines& lines) {
-    const float* __restrict w = &across.w[first];
-    const float* __restrict bend = &across.bend[first];
+    for (int group = 0; group < kBlock; group += 8) {
+        const EightFloats w = LoadEight(&across.w[first + group]);
+        const EightFloats bend = LoadEight(&across.bend[first + group]);
+        for (int row = 0; row < 6; ++row) {
+            const uint16_t* s = corner + row * stride + group;
+            const EightFloats line =
+                SixTaps(WidenEight(s), WidenEight(s + 1), WidenEight(s + 2), WidenEight(s + 3),
+                        WidenEight(s + 4), WidenEight(s + 5), w, bend);
+            std::memcpy(&lines[row][first + group], &line, sizeof line);
+        }
+    }
+}
+
+// Output `first` alone.
+void AlongRowsAt(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, Lines& lines) {
     for (int row = 0; row < 6; ++row) {
         const uint16_t* s = corner + row * stride;
-        float* __restrict line = &lines[row][first];
-        for (int i = 0; i < kCount; ++i) {
-            line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], w[i], bend[i]);
-        }
+        lines[row][first] =
+            SixTaps<float>(s[0], s[1], s[2], s[3], s[4], s[5], across.w[first], across.bend[first]);
     }
 }
 
 void DownLines(const Lines& lines, const Weights& down, uint16_t* __restrict out, int count) {
     for (int i = 0; i < count; ++i) {
-        const float value = SixTaps(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i],
-                                    lines[5][i], down.w[i], down.bend[i]);
+        const float value = SixTaps<float>(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i],
+                                           lines[5][i], down.w[i], down.bend[i]);
         out[i] = TruncateWithin(value, 0, UINT16_MAX);
     }
 }
@@ -214,12 +255,12 @@ void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Run
         const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
         const int left = sources.column[first] - 2;
         if (left >= 0 && left + kBlock + 5 <= plane.width) {
-            AlongRows<kBlock>(row + left, plane.stride, across, first, lines);
+            AlongRows(row + left, plane.stride, across, first, lines);
             continue;
         }
         for (int i = first; i < runs.start[k + 1]; ++i) {
-            AlongRows<1>(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, across, i,
-                         lines);
+            AlongRowsAt(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, across, i,
+                        lines);
         }
     }
     DownLines(lines, down, out, runs.start[runs.count]);
