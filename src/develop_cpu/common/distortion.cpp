@@ -212,9 +212,11 @@ EightFloats LoadEight(const float* values) {
 
 static_assert(kBlock % 8 == 0, "a block is taken eight outputs at a time");
 
-// Outputs `first` to `first + kBlock` of the six lines, whose samples start at `corner` and lie side by side.
-void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, Lines& lines) {
-    for (int group = 0; group < kBlock; group += 8) {
+// Outputs `first` to `first + length` of the six lines, whose samples start at `corner` and lie side by side,
+// and up to seven more. `length` is at most kBlock.
+void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, int length,
+               Lines& lines) {
+    for (int group = 0; group < length; group += 8) {
         const EightFloats w = LoadEight(&across.w[first + group]);
         const EightFloats bend = LoadEight(&across.bend[first + group]);
         for (int row = 0; row < 6; ++row) {
@@ -245,8 +247,7 @@ void DownLines(const Lines& lines, const Weights& down, uint16_t* __restrict out
 }
 
 // Along the rows first, straight from the plane, as the samples of a run lie side by side; then down. Each
-// run is taken a whole block at a time, a loop whose length the compiler knows, and the next run overwrites
-// what the block makes beyond its own end.
+// run is taken eight outputs at a time, and the next run overwrites what its last eight make beyond its end.
 void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Runs& runs,
                       const Weights& across, const Weights& down, uint16_t* out) {
     alignas(64) Lines lines;
@@ -255,7 +256,7 @@ void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Run
         const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
         const int left = sources.column[first] - 2;
         if (left >= 0 && left + kBlock + 5 <= plane.width) {
-            AlongRows(row + left, plane.stride, across, first, lines);
+            AlongRows(row + left, plane.stride, across, first, runs.start[k + 1] - first, lines);
             continue;
         }
         for (int i = first; i < runs.start[k + 1]; ++i) {
