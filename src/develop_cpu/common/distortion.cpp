@@ -238,8 +238,26 @@ void AlongRowsAt(const uint16_t* corner, ptrdiff_t stride, const Weights& across
     }
 }
 
+// Eight values truncated within 0 to 65535, as TruncateWithin does each. Written for plain floats, GCC keeps
+// a mask for each end and blends the truncated words with them.
+EightSamples TruncateEight(EightFloats values) {
+    const EightFloats low{};
+    const EightFloats high = low + static_cast<float>(UINT16_MAX);
+    const EightFloats raised = values > low ? values : low;  // NaN gives 0, as in Clamp
+    const EightFloats within = raised < high ? raised : high;
+    return __builtin_convertvector(__builtin_convertvector(within, EightWords), EightSamples);
+}
+
 void DownLines(const Lines& lines, const Weights& down, uint16_t* __restrict out, int count) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const auto line = [&](int row) { return LoadEight(&lines[row][i]); };
+        const EightSamples values =
+            TruncateEight(SixTaps(line(0), line(1), line(2), line(3), line(4), line(5), LoadEight(&down.w[i]),
+                                  LoadEight(&down.bend[i])));
+        std::memcpy(out + i, &values, sizeof values);
+    }
+    for (; i < count; ++i) {
         const float value = SixTaps<float>(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i],
                                            lines[5][i], down.w[i], down.bend[i]);
         out[i] = TruncateWithin(value, 0, UINT16_MAX);
