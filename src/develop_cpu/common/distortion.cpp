@@ -186,9 +186,9 @@ void ResampleTwoByTwo(const ConstPlane& plane, const Sources& sources, const Run
     Interpolate(taps, sources, out, runs.start[runs.count]);
 }
 
-// Eight outputs of a line, a vector of 256 bits. Written as plain loops, GCC widens a block's samples sixteen
-// at a time from one load and splits them, which costs two instructions more for each tap than a widening
-// load of eight. Every lane is computed as a float alone would be.
+// Eight outputs of a line, a vector of 256 bits. As plain loops, GCC widens the samples of every tap anew,
+// sixteen at a time from one load that it then splits; here each sample is widened once and the taps are
+// windows on the widened samples. Every lane is computed as a float alone would be.
 using EightFloats = float __attribute__((vector_size(32)));
 using EightSamples = uint16_t __attribute__((vector_size(16)));
 using EightWords = int32_t __attribute__((vector_size(32)));
@@ -210,23 +210,41 @@ EightFloats LoadEight(const float* values) {
     return loaded;
 }
 
-static_assert(kBlock % 8 == 0, "a block is taken eight outputs at a time");
+// Samples `kFirst` to `kFirst + 7` of the sixteen in `low` and `high`.
+template <int kFirst>
+EightFloats Window(EightFloats low, EightFloats high) {
+    return __builtin_shufflevector(low, high, kFirst, kFirst + 1, kFirst + 2, kFirst + 3, kFirst + 4,
+                                   kFirst + 5, kFirst + 6, kFirst + 7);
+}
+
+// Outputs `first` to `first + 8` of the six lines. Each row's sixteen samples are widened once, and the taps
+// are windows on them.
+void AlongRowsEight(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first,
+                    Lines& lines) {
+    const EightFloats w = LoadEight(&across.w[first]);
+    const EightFloats bend = LoadEight(&across.bend[first]);
+    for (int row = 0; row < 6; ++row) {
+        const uint16_t* s = corner + row * stride;
+        const EightFloats low = WidenEight(s);
+        const EightFloats high = WidenEight(s + 8);
+        const EightFloats line =
+            SixTaps(low, Window<1>(low, high), Window<2>(low, high), Window<3>(low, high),
+                    Window<4>(low, high), Window<5>(low, high), w, bend);
+        std::memcpy(&lines[row][first], &line, sizeof line);
+    }
+}
+
+static_assert(kBlock == 16, "a block is taken as two times eight outputs");
+
+// A block reads this many samples of each row from its first.
+constexpr int kBlockSamples = kBlock + 8;
 
 // Outputs `first` to `first + length` of the six lines, whose samples start at `corner` and lie side by side,
 // and up to seven more. `length` is at most kBlock.
 void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, int length,
                Lines& lines) {
-    for (int group = 0; group < length; group += 8) {
-        const EightFloats w = LoadEight(&across.w[first + group]);
-        const EightFloats bend = LoadEight(&across.bend[first + group]);
-        for (int row = 0; row < 6; ++row) {
-            const uint16_t* s = corner + row * stride + group;
-            const EightFloats line =
-                SixTaps(WidenEight(s), WidenEight(s + 1), WidenEight(s + 2), WidenEight(s + 3),
-                        WidenEight(s + 4), WidenEight(s + 5), w, bend);
-            std::memcpy(&lines[row][first + group], &line, sizeof line);
-        }
-    }
+    AlongRowsEight(corner, stride, across, first, lines);
+    if (length > 8) AlongRowsEight(corner + 8, stride, across, first + 8, lines);
 }
 
 // Output `first` alone.
@@ -273,7 +291,7 @@ void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Run
         const int first = runs.start[k];
         const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
         const int left = sources.column[first] - 2;
-        if (left >= 0 && left + kBlock + 5 <= plane.width) {
+        if (left >= 0 && left + kBlockSamples <= plane.width) {
             AlongRows(row + left, plane.stride, across, first, runs.start[k + 1] - first, lines);
             continue;
         }
