@@ -9,6 +9,10 @@
 #include "core/vectorize.h"
 #include "develop_cpu/common/saturate.h"
 
+// The vectors below are only passed between functions that are inlined into the row functions, so how one
+// would be returned without AVX does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace pav {
 namespace {
 
@@ -85,10 +89,11 @@ void Weigh(const float* __restrict fractions, int count, Weights* __restrict wei
 
 // Between c (w = 1) and d (w = 0): a straight line, bent by the curvature of the outer samples. The step
 // (d - c) w is taken once: (c - d) w is exactly its negative.
-float SixTaps(float a, float b, float c, float d, float e, float h, float w, float bend) {
-    const float step = (d - c) * w;
-    const float line = c + step;
-    const float curve = (line - (b + e) + (a + (h - a) * w)) * 0.125F + (line - (b + (e - b) * w)) * 0.625F;
+template <class Value>
+Value SixTaps(Value a, Value b, Value c, Value d, Value e, Value h, Value w, Value bend) {
+    const Value step = (d - c) * w;
+    const Value line = c + step;
+    const Value curve = (line - (b + e) + (a + (h - a) * w)) * 0.125F + (line - (b + (e - b) * w)) * 0.625F;
     return curve * bend - step + d;
 }
 
@@ -181,31 +186,104 @@ void ResampleTwoByTwo(const ConstPlane& plane, const Sources& sources, const Run
     Interpolate(taps, sources, out, runs.start[runs.count]);
 }
 
-// Outputs `first` to `first + kCount` of the six lines, whose samples start at `corner` and lie side by side.
-template <int kCount>
-void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, Lines& lines) {
-    const float* __restrict w = &across.w[first];
-    const float* __restrict bend = &across.bend[first];
+// Eight outputs of a line, a vector of 256 bits. As plain loops, GCC widens the samples of every tap anew,
+// sixteen at a time from one load that it then splits; here each sample is widened once and the taps are
+// windows on the widened samples. Every lane is computed as a float alone would be.
+using EightFloats = float __attribute__((vector_size(32)));
+using EightSamples = uint16_t __attribute__((vector_size(16)));
+using EightWords = int32_t __attribute__((vector_size(32)));
+
+EightFloats WidenEight(const uint16_t* samples) {
+    EightSamples narrow;
+    std::memcpy(&narrow, samples, sizeof narrow);
+    // Each sample with a zero above it, which GCC reads as a zero extension.
+    const auto halves =
+        __builtin_shufflevector(narrow, EightSamples{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+    EightWords words;
+    std::memcpy(&words, &halves, sizeof words);
+    return __builtin_convertvector(words, EightFloats);
+}
+
+EightFloats LoadEight(const float* values) {
+    EightFloats loaded;
+    std::memcpy(&loaded, values, sizeof loaded);
+    return loaded;
+}
+
+// Samples `kFirst` to `kFirst + 7` of the sixteen in `low` and `high`.
+template <int kFirst>
+EightFloats Window(EightFloats low, EightFloats high) {
+    return __builtin_shufflevector(low, high, kFirst, kFirst + 1, kFirst + 2, kFirst + 3, kFirst + 4,
+                                   kFirst + 5, kFirst + 6, kFirst + 7);
+}
+
+// Outputs `first` to `first + 8` of the six lines. Each row's sixteen samples are widened once, and the taps
+// are windows on them.
+void AlongRowsEight(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first,
+                    Lines& lines) {
+    const EightFloats w = LoadEight(&across.w[first]);
+    const EightFloats bend = LoadEight(&across.bend[first]);
     for (int row = 0; row < 6; ++row) {
         const uint16_t* s = corner + row * stride;
-        float* __restrict line = &lines[row][first];
-        for (int i = 0; i < kCount; ++i) {
-            line[i] = SixTaps(s[i], s[i + 1], s[i + 2], s[i + 3], s[i + 4], s[i + 5], w[i], bend[i]);
-        }
+        const EightFloats low = WidenEight(s);
+        const EightFloats high = WidenEight(s + 8);
+        const EightFloats line =
+            SixTaps(low, Window<1>(low, high), Window<2>(low, high), Window<3>(low, high),
+                    Window<4>(low, high), Window<5>(low, high), w, bend);
+        std::memcpy(&lines[row][first], &line, sizeof line);
     }
 }
 
+static_assert(kBlock == 16, "a block is taken as two times eight outputs");
+
+// A block reads this many samples of each row from its first.
+constexpr int kBlockSamples = kBlock + 8;
+
+// Outputs `first` to `first + length` of the six lines, whose samples start at `corner` and lie side by side,
+// and up to seven more. `length` is at most kBlock.
+void AlongRows(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, int length,
+               Lines& lines) {
+    AlongRowsEight(corner, stride, across, first, lines);
+    if (length > 8) AlongRowsEight(corner + 8, stride, across, first + 8, lines);
+}
+
+// Output `first` alone.
+void AlongRowsAt(const uint16_t* corner, ptrdiff_t stride, const Weights& across, int first, Lines& lines) {
+    for (int row = 0; row < 6; ++row) {
+        const uint16_t* s = corner + row * stride;
+        lines[row][first] =
+            SixTaps<float>(s[0], s[1], s[2], s[3], s[4], s[5], across.w[first], across.bend[first]);
+    }
+}
+
+// Eight values truncated within 0 to 65535, as TruncateWithin does each. Written for plain floats, GCC keeps
+// a mask for each end and blends the truncated words with them.
+EightSamples TruncateEight(EightFloats values) {
+    const EightFloats low{};
+    const EightFloats high = low + static_cast<float>(UINT16_MAX);
+    const EightFloats raised = values > low ? values : low;  // NaN gives 0, as in Clamp
+    const EightFloats within = raised < high ? raised : high;
+    return __builtin_convertvector(__builtin_convertvector(within, EightWords), EightSamples);
+}
+
 void DownLines(const Lines& lines, const Weights& down, uint16_t* __restrict out, int count) {
-    for (int i = 0; i < count; ++i) {
-        const float value = SixTaps(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i],
-                                    lines[5][i], down.w[i], down.bend[i]);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const auto line = [&](int row) { return LoadEight(&lines[row][i]); };
+        const EightSamples values =
+            TruncateEight(SixTaps(line(0), line(1), line(2), line(3), line(4), line(5), LoadEight(&down.w[i]),
+                                  LoadEight(&down.bend[i])));
+        std::memcpy(out + i, &values, sizeof values);
+    }
+    for (; i < count; ++i) {
+        const float value = SixTaps<float>(lines[0][i], lines[1][i], lines[2][i], lines[3][i], lines[4][i],
+                                           lines[5][i], down.w[i], down.bend[i]);
         out[i] = TruncateWithin(value, 0, UINT16_MAX);
     }
 }
 
 // Along the rows first, straight from the plane, as the samples of a run lie side by side; then down. Each
-// run is taken a whole block at a time, a loop whose length the compiler knows, and the next run overwrites
-// what the block makes beyond its own end.
+// run is taken eight outputs at a time, and the next run overwrites what its last eight make beyond its end.
 void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Runs& runs,
                       const Weights& across, const Weights& down, uint16_t* out) {
     alignas(64) Lines lines;
@@ -213,13 +291,13 @@ void ResampleSixBySix(const ConstPlane& plane, const Sources& sources, const Run
         const int first = runs.start[k];
         const uint16_t* row = plane.Row(std::clamp(sources.row[first] - 2, 0, plane.height - 6));
         const int left = sources.column[first] - 2;
-        if (left >= 0 && left + kBlock + 5 <= plane.width) {
-            AlongRows<kBlock>(row + left, plane.stride, across, first, lines);
+        if (left >= 0 && left + kBlockSamples <= plane.width) {
+            AlongRows(row + left, plane.stride, across, first, runs.start[k + 1] - first, lines);
             continue;
         }
         for (int i = first; i < runs.start[k + 1]; ++i) {
-            AlongRows<1>(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, across, i,
-                         lines);
+            AlongRowsAt(row + std::clamp(left + i - first, 0, plane.width - 6), plane.stride, across, i,
+                        lines);
         }
     }
     DownLines(lines, down, out, runs.start[runs.count]);
