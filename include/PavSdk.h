@@ -589,8 +589,9 @@ typedef PavError (*PavAsyncCallback)(PavProcessRef ref, void* outBuffer, uint32_
 /*
  * Loads the decoder library and the LUTs that lie beside this library, builds the tone curves and looks for
  * GPUs. Calling it again only repeats the search for GPUs and for the tuning library. When OpenCL is asked
- * for but offers no device, it succeeds all the same and leaves a sentence that says why.
- * Errors: Internal (no decoder library, or a damaged LUT file).
+ * for but offers no device, it succeeds all the same and leaves a sentence that says why, and so it does
+ * when the search for GPUs fails, which then offers none.
+ * Errors: Internal (no decoder library, or a damaged LUT file, which the sentence names).
  */
 PAV_API PavError PavInitializeSDK(void);
 
